@@ -1,0 +1,26 @@
+#!/bin/sh
+# Installs what is missing on a Debian 12 machine, then configures and builds.
+# Sourced by run.sh and test.sh; a second run skips what is already done.
+set -e
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
+gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav \
+fonts-dejavu-core fonts-liberation poppler-utils xvfb xauth"
+
+missing=""
+for p in $PACKAGES; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
+done
+if [ -n "$missing" ]; then
+  echo "Installing:$missing"
+  SUDO=""
+  [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
+fi
+
+cd "$ROOT"
+if [ ! -f build/build.ninja ]; then
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+fi
+cmake --build build --parallel "$(nproc)"

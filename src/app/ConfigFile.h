@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/IniFile.h"
+#include "app/ReaderSettings.h"
+
+// The reader's configuration "\Quillet.cfg" in the program folder: the media
+// folder, the article font, the colours and the favourite fonts.
+//   ConfigFile cfg(programFolder);
+//   ReaderSettings s;
+//   if (cfg.load(&s) == ConfigFile::Missing) { cfg.repair(); /* end */ }
+class ConfigFile {
+public:
+    explicit ConfigFile(const QString& programFolder);
+
+    QString path() const { return m_ini.path(); }
+    bool exists() const { return m_ini.exists(); }
+    IniFile& ini() { return m_ini; }
+
+    // [Config] MediaDir, "[]" when absent.
+    QString mediaDir() const;
+    bool writeMediaDir(const QString& folder);
+
+    enum LoadResult {
+        Loaded,    // the file was complete
+        Completed, // settings were missing and took the repair's values
+        Missing,   // no file: the caller repairs and ends the program
+    };
+    LoadResult load(ReaderSettings* settings);
+
+    // The nine lines of the default file, byte for byte.
+    static QByteArray defaultContent();
+    bool repair();
+    static QString repairMessage();
+
+    // Reads the font back as the settings dialog does (room for 64 and 4).
+    void reloadFont(ReaderSettings* settings) const;
+    // The window close: FontName and "Fontsize".
+    bool writeFont(const ReaderSettings& settings);
+
+private:
+    void completeFromDefaults();
+
+    IniFile m_ini;
+};

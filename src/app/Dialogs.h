@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QColor>
+#include <QMessageBox>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+// Every message box and every file, folder or colour dialog of the reader
+// goes through Dialogs::current(), so that tests can answer them without a
+// person (install a scripted implementation with Dialogs::install()).
+//   Dialogs::current().message(this, QMessageBox::Critical, "Ошибка", text);
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // A modal message box; returns the button pressed (Ok, Yes, No, Cancel).
+    virtual QMessageBox::StandardButton
+    message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+            QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
+
+    struct SaveRequest {
+        QString title;
+        QString filter;       // "Описание|*.txt|Все файлы (*.*)|*.*", as the book's tools write it
+        QString fileName;     // proposed name
+        QString folder;       // initial folder; empty keeps the last one
+        bool confirmOverwrite = false;
+    };
+    // The chosen path, or nothing when the user cancelled.
+    virtual std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) = 0;
+
+    // The media folder dialog of the start-up; nothing when cancelled.
+    virtual std::optional<QString> mediaFolder(QWidget* parent) = 0;
+
+    virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+
+    static Dialogs& current();
+    // Takes ownership; the previous implementation is dropped.
+    static void install(std::unique_ptr<Dialogs> dialogs);
+
+    // "A|a|B|b" -> "A (a);;B (b)" for Qt's file dialogs.
+    static QString qtFilter(const QString& barFilter);
+};
+
+// The real dialogs of the desktop.
+class DesktopDialogs : public Dialogs {
+public:
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
+                                        const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
+    std::optional<QString> mediaFolder(QWidget* parent) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+
+private:
+    QString m_lastFolder;
+};

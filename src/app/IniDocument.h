@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// An INI text held in memory with the lookup rules of the platform's profile
+// routines: section and key names match without regard to case, blanks
+// around key and value are ignored, the first section and key of a name win,
+// and a value longer than capacity - 1 characters is cut.
+//   IniDocument d = IniDocument::fromText("[Config]\r\nFontSize = 12\r\n");
+//   d.value("config", "fontsize", "0", 100) == "12"
+class IniDocument {
+public:
+    IniDocument() = default;
+    static IniDocument fromText(const QString& text);
+
+    QString value(const QString& section, const QString& key, const QString& defaultValue,
+                  int capacity) const;
+    bool contains(const QString& section, const QString& key) const;
+
+    // Replaces the first key of that name in the section (the line becomes
+    // key=value), or adds the key at the end of its section, adding the
+    // section at the end of the text when it is missing.
+    void setValue(const QString& section, const QString& key, const QString& value);
+    // Removes every line of that key in the section.
+    void removeKey(const QString& section, const QString& key);
+
+    // The text with CR LF line ends.
+    QString toText() const;
+
+private:
+    struct Line {
+        QString text;
+        QString section; // folded name of the section the line belongs to
+        QString key;     // folded key; empty for headers, comments and blanks
+        QString value;
+    };
+    static QString fold(QStringView s) { return s.trimmed().toString().toCaseFolded(); }
+    static Line parseLine(const QString& text, const QString& currentSection);
+    void reindex();
+
+    QList<Line> m_lines;
+    QHash<QString, qsizetype> m_firstKey; // "section\nkey" -> line index
+    QHash<QString, qsizetype> m_sectionHeader;
+};

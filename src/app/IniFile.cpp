@@ -1,0 +1,56 @@
+#include "app/IniFile.h"
+
+#include "book/Cp1251.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+bool IniFile::exists() const
+{
+    return QFileInfo(m_path).isFile();
+}
+
+IniDocument IniFile::load() const
+{
+    QFile f(m_path);
+    if (!f.open(QIODevice::ReadOnly))
+        return IniDocument();
+    return IniDocument::fromText(Cp1251::decode(f.readAll()));
+}
+
+QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue,
+                      int capacity) const
+{
+    return load().value(section, key, defaultValue, capacity);
+}
+
+bool IniFile::write(const QString& section, const QString& key, const QString& value)
+{
+    IniDocument doc = load();
+    doc.setValue(section, key, value);
+    return store(doc);
+}
+
+bool IniFile::remove(const QString& section, const QString& key)
+{
+    if (!exists())
+        return true;
+    IniDocument doc = load();
+    doc.removeKey(section, key);
+    return store(doc);
+}
+
+bool IniFile::store(const IniDocument& doc)
+{
+    return writeBytes(m_path, Cp1251::encode(doc.toText()));
+}
+
+bool IniFile::writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(bytes);
+    return f.commit();
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "app/IniDocument.h"
+
+#include <QString>
+
+// The profile routines over one INI file in Windows-1251 with CR LF lines.
+// Every call opens, reads (and writes) and closes the file; writes are
+// atomic, so a failed write leaves the old file whole.
+//   IniFile cfg(folder + "/Quillet.cfg");
+//   cfg.write("Config", "MediaDir", "/media/book");   // creates the file
+//   cfg.read("config", "mediadir", "[]", 128) == "/media/book"
+class IniFile {
+public:
+    explicit IniFile(QString path) : m_path(std::move(path)) {}
+
+    QString path() const { return m_path; }
+    bool exists() const;
+    QString read(const QString& section, const QString& key, const QString& defaultValue,
+                 int capacity) const;
+    // Write without a value deletes the key. Returns false when the file
+    // could not be written (the callers do not report it).
+    bool write(const QString& section, const QString& key, const QString& value);
+    bool remove(const QString& section, const QString& key);
+
+    // The whole file parsed once, for files read many times (book INI files).
+    IniDocument load() const;
+
+    // Writes raw bytes atomically (the configuration repair).
+    static bool writeBytes(const QString& path, const QByteArray& bytes);
+
+private:
+    bool store(const IniDocument& doc);
+
+    QString m_path;
+};

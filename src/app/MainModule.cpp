@@ -1,0 +1,67 @@
+#include "app/MainModule.h"
+
+#include "app/Dialogs.h"
+#include "app/RealSplash.h"
+#include "app/ReaderContext.h"
+#include "app/StartupLogic.h"
+#include "frame/Form1.h"
+
+namespace MainModule {
+
+namespace {
+
+bool askMediaFolder(ReaderContext& ctx)
+{
+    const std::optional<QString> folder = Dialogs::current().mediaFolder(nullptr);
+    if (!folder)
+        return false;
+    ctx.config.writeMediaDir(*folder);
+    ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
+    return true;
+}
+
+} // namespace
+
+bool findMediaFolder(ReaderContext& ctx)
+{
+    const QString stored = ctx.config.mediaDir();
+    if (stored != QLatin1String("[]"))
+        ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(stored);
+    else if (!askMediaFolder(ctx))
+        return false;
+    // Checked once: the folder chosen the second time is taken as it is.
+    if (!StartupLogic::folderHasOrdinaryFile(ctx.mediaFolder) && !askMediaFolder(ctx))
+        return false;
+    return true;
+}
+
+std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
+{
+    if (!findMediaFolder(ctx))
+        return nullptr;
+    if (StartupLogic::isHiddenWord(commandLine)) {
+        Dialogs::current().message(nullptr, QMessageBox::Information,
+                                   StartupLogic::dedicationTitle(),
+                                   StartupLogic::dedicationText());
+        return nullptr;
+    }
+    ctx.bookTitle = StartupLogic::bookTitle(ctx.programFolder);
+
+    std::unique_ptr<Form1> form;
+    bool loaded = false;
+    RealSplash splash(ctx.bookTitle);
+    splash.setHandOver([&] {
+        form = std::make_unique<Form1>(ctx);
+        loaded = form->loadForm();
+        if (loaded)
+            form->show();
+        splash.hide();
+        splash.done(QDialog::Accepted);
+    });
+    splash.exec();
+    if (!loaded)
+        return nullptr;
+    return form;
+}
+
+} // namespace MainModule

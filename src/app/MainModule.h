@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class Form1;
+struct ReaderContext;
+
+// The start procedure: finds the media folder (asking for it at most twice),
+// answers the hidden word, derives the book title and shows the splash,
+// whose timer loads the main window. start() returns the loaded main window,
+// or nothing when the program must end (Cancel, the hidden word, the
+// configuration repair, no contents file).
+//   ReaderContext ctx(programFolder);
+//   auto form = MainModule::start(ctx, commandLine);
+//   if (!form) return 0;
+namespace MainModule {
+std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine);
+// Steps A.1 and A.2 only: true when the media folder is known.
+bool findMediaFolder(ReaderContext& context);
+} // namespace MainModule

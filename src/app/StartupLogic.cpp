@@ -1,0 +1,64 @@
+#include "app/StartupLogic.h"
+
+#include "book/BookPaths.h"
+
+#include <QDir>
+
+namespace StartupLogic {
+
+QString properCase(const QString& text)
+{
+    QString out = text.toLower();
+    bool wordStart = true;
+    for (QChar& c : out) {
+        if (c == ' ') {
+            wordStart = true;
+            continue;
+        }
+        if (wordStart)
+            c = c.toUpper();
+        wordStart = false;
+    }
+    return out;
+}
+
+QString bookTitle(const QString& programFolder)
+{
+    QString f = programFolder;
+    f.replace('\\', '/');
+    const qsizetype slash = f.lastIndexOf('/');
+    return properCase(slash < 0 ? f : f.mid(slash + 1));
+}
+
+bool folderHasOrdinaryFile(const QString& folder)
+{
+    QString f = folder;
+    if (f.endsWith('\\'))
+        f.chop(1);
+    const QString path = f.isEmpty() ? QStringLiteral("/") : resolveNativePath(f);
+    return !QDir(path).entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
+}
+
+bool isHiddenWord(const QString& commandLine)
+{
+    return commandLine.toUpper() == QStringLiteral("OV");
+}
+
+QString dedicationTitle()
+{
+    return QStringLiteral("Посвящение");
+}
+
+QString dedicationText()
+{
+    return QStringLiteral("Тем, кто учил нас читать медленно и думать быстро.\r\n\r\n"
+                          "Тем, кто собирал книги по страницам и делился ими.\r\n\r\n"
+                          "И тем, кто откроет эту книгу впервые.");
+}
+
+QString mediaFolderFromSetting(const QString& mediaDir)
+{
+    return mediaDir + '\\';
+}
+
+} // namespace StartupLogic

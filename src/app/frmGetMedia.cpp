@@ -1,0 +1,96 @@
+#include "app/frmGetMedia.h"
+
+#include "app/Dialogs.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+frmGetMedia::frmGetMedia(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("frmGetMedia");
+    setWindowTitle(QStringLiteral("Укажите папку с данными"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+
+    m_model = new QFileSystemModel(this);
+    m_model->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot);
+    m_model->setRootPath("/");
+
+    m_dir = new QTreeView(this);
+    m_dir->setObjectName("Dir1");
+    m_dir->setModel(m_model);
+    for (int c = 1; c < m_model->columnCount(); ++c)
+        m_dir->hideColumn(c);
+    m_dir->header()->hide();
+    m_dir->setMinimumSize(260, 240);
+
+    m_drive = new QComboBox(this);
+    m_drive->setObjectName("Drive1");
+    for (const QStorageInfo& v : QStorageInfo::mountedVolumes()) {
+        if (v.isValid())
+            m_drive->addItem(v.rootPath());
+    }
+    if (m_drive->findText("/") < 0)
+        m_drive->insertItem(0, "/");
+
+    auto* ok = new QPushButton(QStringLiteral("OK"), this);
+    ok->setObjectName("cmdOK");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Отмена"), this);
+    cancel->setObjectName("cmdCancel");
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(m_dir);
+    left->addWidget(m_drive);
+    auto* right = new QVBoxLayout;
+    right->addWidget(ok);
+    right->addWidget(cancel);
+    right->addStretch();
+    auto* main = new QHBoxLayout(this);
+    main->addLayout(left);
+    main->addLayout(right);
+
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_drive, &QComboBox::textActivated, this, [this](const QString& root) {
+        if (!setDrive(root))
+            m_drive->setCurrentText(m_driveRoot);
+    });
+
+    // On this system there is no drive "C:"; the lists start at the root.
+    m_drive->setCurrentText("/");
+    setDrive("/");
+}
+
+bool frmGetMedia::setDrive(const QString& root)
+{
+    QDir d(root);
+    if (!d.exists() || !d.isReadable()) {
+        Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
+                                   QStringLiteral("Устройство не готово"));
+        return false;
+    }
+    m_driveRoot = root;
+    setFolder(root);
+    return true;
+}
+
+void frmGetMedia::setFolder(const QString& path)
+{
+    const QModelIndex i = m_model->index(path);
+    m_dir->setCurrentIndex(i);
+    m_dir->scrollTo(i);
+}
+
+QString frmGetMedia::folder() const
+{
+    const QModelIndex i = m_dir->currentIndex();
+    return i.isValid() ? m_model->filePath(i) : m_driveRoot;
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// Book file names are written Windows-style ("\RES\Resource01.Dat") and were
+// made on a case-insensitive system. resolveBookPath() turns them into a real
+// path under the program folder, matching every component without regard to
+// case; a component that does not exist keeps its spelling.
+//   resolveBookPath("/books/fish", "\\RES\\resource01.dat") -> "/books/fish/res/Resource01.Dat"
+QString resolveBookPath(const QString& programFolder, const QString& name);
+
+// The same for a full Windows-style or native path ("D:\MEDIA\a.BMP" stays
+// as it is apart from the separators; "/media/x\\A.bmp" is matched by case).
+QString resolveNativePath(const QString& path);
+
+// The part of a target after its last "\" (or "/"); the whole text when it has none.
+QString lastPathComponent(const QString& target);

@@ -1,0 +1,6 @@
+#include "viewer/RichTextView.h"
+
+RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
+{
+    setReadOnly(true);
+}

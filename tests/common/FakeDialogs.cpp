@@ -1,0 +1,40 @@
+#include "FakeDialogs.h"
+
+FakeDialogs* FakeDialogs::install()
+{
+    auto d = std::make_unique<FakeDialogs>();
+    FakeDialogs* raw = d.get();
+    Dialogs::install(std::move(d));
+    return raw;
+}
+
+QMessageBox::StandardButton FakeDialogs::message(QWidget*, QMessageBox::Icon icon,
+                                                 const QString& title, const QString& text,
+                                                 QMessageBox::StandardButtons b)
+{
+    messages.append({icon, title, text, b});
+    if (!buttons.isEmpty())
+        return buttons.takeFirst();
+    if (b & QMessageBox::Ok)
+        return QMessageBox::Ok;
+    if (b & QMessageBox::Yes)
+        return QMessageBox::Yes;
+    return QMessageBox::NoButton;
+}
+
+std::optional<QString> FakeDialogs::saveFile(QWidget*, const SaveRequest& request)
+{
+    saveRequests.append(request);
+    return savePaths.isEmpty() ? std::nullopt : savePaths.takeFirst();
+}
+
+std::optional<QString> FakeDialogs::mediaFolder(QWidget*)
+{
+    ++mediaFolderRequests;
+    return mediaFolders.isEmpty() ? std::nullopt : mediaFolders.takeFirst();
+}
+
+std::optional<QColor> FakeDialogs::color(QWidget*, const QColor&)
+{
+    return colors.isEmpty() ? std::nullopt : colors.takeFirst();
+}

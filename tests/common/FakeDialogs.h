@@ -1,0 +1,39 @@
+#pragma once
+
+#include "app/Dialogs.h"
+
+#include <QList>
+#include <QStringList>
+
+// Answers every dialog from queues the test fills, and records what was asked.
+//   auto* d = FakeDialogs::install();
+//   d->buttons << QMessageBox::Yes;
+//   ... code under test ...
+//   QCOMPARE(d->messages.size(), 1);
+class FakeDialogs : public Dialogs {
+public:
+    struct Message {
+        QMessageBox::Icon icon;
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    static FakeDialogs* install();
+
+    QList<QMessageBox::StandardButton> buttons; // answers, in order; Ok/first button when empty
+    QList<std::optional<QString>> savePaths;
+    QList<std::optional<QString>> mediaFolders;
+    QList<std::optional<QColor>> colors;
+
+    QList<Message> messages;
+    QList<SaveRequest> saveRequests;
+    int mediaFolderRequests = 0;
+
+    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
+                                        const QString& title, const QString& text,
+                                        QMessageBox::StandardButtons buttons) override;
+    std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
+    std::optional<QString> mediaFolder(QWidget* parent) override;
+    std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+};
