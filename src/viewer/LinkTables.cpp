@@ -1,0 +1,42 @@
+#include "viewer/LinkTables.h"
+
+#include "book/BookStore.h"
+
+LinkTables::Color LinkTables::colorOf(const LinkRow& row)
+{
+    // Later tests colour over earlier ones.
+    Color c = Color::Text;
+    if (row.kind == 'A')
+        c = Color::ArticleLink;
+    if (row.kind == 'M' && LinkKind::isPicture(row.target))
+        c = Color::PictureLink;
+    if (row.kind == 'M'
+        && (LinkKind::isVideo(row.target) || LinkKind::isAudio(row.target)
+            || LinkKind::isProgram(row.target)))
+        c = Color::MediaLink;
+    if (row.kind == 'P')
+        c = Color::MediaLink;
+    return c;
+}
+
+LinkTables LinkTables::build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
+                             const QString& mediaFolder)
+{
+    LinkTables t;
+    for (const LinkRow& row : rows) {
+        int s = row.start;
+        int e = row.end;
+        markup.adjustLink(&s, &e);
+        t.spans.append({s, e - s, colorOf(row)});
+        if (s == 0)
+            s = 1;
+        if (row.kind == 'M' || row.kind == 'P') {
+            const QString target = BookStore::resolveTarget(row.kind, row.target, mediaFolder);
+            t.mediaLinks.append({s, e, target});
+            t.pictureList.append(target);
+        } else {
+            t.articleLinks.append({s, e, row.target});
+        }
+    }
+    return t;
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "book/LinkRow.h"
+#include "viewer/ArticleMarkup.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The links of the article on screen, filled by the link pass: article links
+// (targets are node keys), media and program links (targets resolved under
+// the media folder) and the picture list (every media and program target in
+// row order, before the pictures pane keeps only the pictures). Offsets are
+// in the displayed text; a link at offset 0 is entered with start 1.
+struct LinkTables {
+    enum class Color { Text, ArticleLink, PictureLink, MediaLink };
+    struct Entry {
+        int start = 0;
+        int end = 0;
+        QString target;
+        bool operator==(const Entry&) const = default;
+    };
+    struct Span {
+        int start = 0;
+        int length = 0;
+        Color color = Color::Text;
+    };
+
+    QList<Entry> articleLinks;
+    QList<Entry> mediaLinks;
+    QStringList pictureList;
+    QList<Span> spans; // where the view colours each row, in row order
+
+    static LinkTables build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
+                            const QString& mediaFolder);
+    static Color colorOf(const LinkRow& row);
+};
