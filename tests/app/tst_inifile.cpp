@@ -1,13 +1,108 @@
 #include "app/IniFile.h"
+#include "book/Cp1251.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
+
+namespace {
+QByteArray readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+void writeAll(const QString& path, const QString& text)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(Cp1251::encode(text));
+}
+} // namespace
 
 class TestIniFile : public QObject {
     Q_OBJECT
 private slots:
-    void placeholder() { QVERIFY(true); }
+    void read_data();
+    void read();
+    void readMissingFile();
+    void writeReplacesAddsAndCreates();
+    void writeWithoutValueDeletes();
 };
+
+void TestIniFile::read_data()
+{
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("capacity");
+    QTest::addColumn<QString>("expected");
+
+    const QString cfg = "[Config]\r\nFontSize = 12\r\nFontName=MS Sans Serif\r\n"
+                        "  Color Scheme =0, 1 \r\n[FontFavors]\r\nFFCount=7\r\n"
+                        "Favor1=Шрифт,12 пт\r\n";
+    QTest::newRow("blanks around key and value") << cfg << "Config" << "FontSize" << 100 << "12";
+    QTest::newRow("key any case") << cfg << "Config" << "Fontsize" << 100 << "12";
+    QTest::newRow("section any case") << cfg << "CONFIG" << "fontname" << 100 << "MS Sans Serif";
+    QTest::newRow("key with inner blank") << cfg << "Config" << "Color Scheme" << 100 << "0, 1";
+    QTest::newRow("cut to capacity - 1") << cfg << "Config" << "FontName" << 4 << "MS ";
+    QTest::newRow("one digit of a count") << "[FontFavors]\r\nFFCount=12\r\n"
+                                          << "FontFavors" << "FFCount" << 2 << "1";
+    QTest::newRow("Cyrillic value") << cfg << "FontFavors" << "Favor1" << 128 << "Шрифт,12 пт";
+    QTest::newRow("missing key") << cfg << "Config" << "MediaDir" << 128 << "[]";
+    QTest::newRow("missing section") << cfg << "Nope" << "FontSize" << 100 << "[]";
+    QTest::newRow("key in other section") << cfg << "FontFavors" << "FontSize" << 100 << "[]";
+    QTest::newRow("first of two keys wins") << "[A]\r\nk=1\r\nk=2\r\n" << "A" << "k" << 10 << "1";
+    QTest::newRow("lone LF lines") << "[A]\nk = v\n" << "A" << "K" << 10 << "v";
+    QTest::newRow("line without equals ignored") << "[A]\r\nk\r\nk=v\r\n" << "A" << "k" << 10
+                                                 << "v";
+}
+
+void TestIniFile::read()
+{
+    QFETCH(QString, content);
+    QFETCH(QString, section);
+    QFETCH(QString, key);
+    QFETCH(int, capacity);
+    QFETCH(QString, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("a.ini");
+    writeAll(path, content);
+    QCOMPARE(IniFile(path).read(section, key, "[]", capacity), expected);
+}
+
+void TestIniFile::readMissingFile()
+{
+    QTemporaryDir dir;
+    QCOMPARE(IniFile(dir.filePath("none.ini")).read("Config", "MediaDir", "[]", 128), "[]");
+}
+
+void TestIniFile::writeReplacesAddsAndCreates()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("new.ini");
+    IniFile ini(path);
+    QVERIFY(ini.write("Config", "MediaDir", "/книги/медиа"));
+    QCOMPARE(readAll(path), Cp1251::encode(u"[Config]\r\nMediaDir=/книги/медиа\r\n"));
+
+    writeAll(path, "[Config]\r\nFontSize = 12\r\n\r\n[FontFavors]\r\nFFCount=1\r\n");
+    QVERIFY(ini.write("config", "Fontsize", "14"));
+    QVERIFY(ini.write("Config", "FontName", "Arial"));
+    QVERIFY(ini.write("Other", "x", "1"));
+    QCOMPARE(readAll(path), QByteArray("[Config]\r\nFontsize=14\r\nFontName=Arial\r\n\r\n"
+                                       "[FontFavors]\r\nFFCount=1\r\n[Other]\r\nx=1\r\n"));
+    QCOMPARE(ini.read("Config", "FontSize", "0", 4), "14");
+}
+
+void TestIniFile::writeWithoutValueDeletes()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("d.ini");
+    writeAll(path, "[FontFavors]\r\nFFCount=2\r\nFavor1=A,1 пт\r\nFavor2=B,2 пт\r\n");
+    IniFile ini(path);
+    QVERIFY(ini.remove("FontFavors", "favor1"));
+    QCOMPARE(ini.read("FontFavors", "Favor1", "0", 128), "0");
+    QCOMPARE(ini.read("FontFavors", "Favor2", "0", 128), "B,2 пт");
+}
 
 QTEST_GUILESS_MAIN(TestIniFile)
 #include "tst_inifile.moc"
