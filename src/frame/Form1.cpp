@@ -1,7 +1,11 @@
 #include "frame/Form1.h"
 
+#include "app/Dialogs.h"
 #include "app/ReaderContext.h"
+#include "book/BookPaths.h"
+#include "book/ContentsTreeView.h"
 #include "frame/Twips.h"
+#include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -15,7 +19,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
-#include <QTreeWidget>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QTimer>
 
 namespace {
 
@@ -46,6 +52,8 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     createToolBar();
     createPanes();
     applyDesignedGeometry();
+    m_display = std::make_unique<ArticleDisplay>(m_ctx, m_txt, this);
+    connectCommands();
 }
 
 Form1::~Form1() = default;
@@ -200,9 +208,7 @@ void Form1::createPanes()
     central->setObjectName("Form1Client");
     setCentralWidget(central);
 
-    m_tv = new QTreeWidget(central);
-    m_tv->setObjectName("tv");
-    m_tv->setHeaderHidden(true);
+    m_tv = new ContentsTreeView(central);
     QFont treeFont(QStringLiteral("MS Sans Serif"));
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
@@ -276,7 +282,309 @@ QString Form1::helpLine() const
     return m_helpLine->text();
 }
 
+
+// ---- Load -----------------------------------------------------------------
+
 bool Form1::loadForm()
 {
+    loadIndexCommand();
+    m_firstActivation = true;
+    m_txt->setVisible(false);
+    loadPrinterCommands();
+    if (!loadConfiguration())
+        return false;
+    for (int i = 1; i <= m_buttons.size(); ++i)
+        m_savedToolTips << (toolButton(i)->isSeparator() ? QString() : toolButton(i)->toolTip());
+    m_savedToolTips.prepend(QString()); // slot i holds button i
+    if (!m_ctx.book.open(m_ctx.programFolder)) {
+        BuildContentsTree();
+        return false;
+    }
+    BuildContentsTree();
+    m_display->applyBaseFont();
+    m_unbold = new QTimer(this);
+    m_unbold->setObjectName("Timer1");
+    m_unbold->setInterval(10);
+    connect(m_unbold, &QTimer::timeout, this, [this] {
+        QFont f = m_txt->font();
+        if (f.bold()) {
+            f.setBold(false);
+            m_txt->setFont(f);
+        }
+    });
+    m_unbold->start();
+    setWindowTitle(m_ctx.bookTitle);
     return true;
+}
+
+void Form1::loadIndexCommand()
+{
+    const QFileInfo index(resolveBookPath(m_ctx.programFolder, "\\Index.Txt"));
+    if (!index.isFile() || index.size() == 0) {
+        toolButton(5)->setEnabled(false);
+        menuItem("RealIndex")->setEnabled(false);
+    }
+}
+
+void Form1::loadPrinterCommands()
+{
+    if (!QPrinterInfo::availablePrinters().isEmpty())
+        return;
+    popupMenu("mnuPrint")->menuAction()->setEnabled(false);
+    for (const char* name : {"Cmd(5)", "tCmd(3)", "PrintPic"})
+        menuItem(name)->setEnabled(false);
+}
+
+bool Form1::loadConfiguration()
+{
+    if (m_ctx.config.load(&m_ctx.settings) == ConfigFile::Missing) {
+        Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
+                                   ConfigFile::repairMessage());
+        m_ctx.config.repair();
+        return false;
+    }
+    QFont f = font();
+    f.setFamily(m_ctx.settings.textFontName);
+    loadFavouriteFonts();
+    return true;
+}
+
+void Form1::loadFavouriteFonts()
+{
+    QMenu* fontSel = popupMenu("FontSel");
+    QAction* first = menuItem("FavorFont(1)");
+    for (int n = 1; n <= m_ctx.settings.favourites.size(); ++n) {
+        QAction* item = n == 1 ? first : fontSel->addAction(QString());
+        item->setObjectName(QStringLiteral("FavorFont(%1)").arg(n));
+        item->setText(m_ctx.settings.favourites[n - 1]);
+        item->setEnabled(true);
+    }
+}
+
+void Form1::BuildContentsTree()
+{
+    if (!m_ctx.book.isOpen()) {
+        Dialogs::current().message(
+            this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+            QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
+        return;
+    }
+    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+}
+
+// ---- Article display --------------------------------------------------------
+
+void Form1::tv_NodeClick()
+{
+    if (selectedNode() > 0)
+        m_display->showSelected();
+}
+
+void Form1::ReloadArticle()
+{
+    if (selectedNode() > 0)
+        m_display->reload();
+}
+
+void Form1::ShowArticleForSearch()
+{
+    if (selectedNode() > 0)
+        m_display->showLight();
+}
+
+int Form1::selectedNode() const
+{
+    return m_tv->selectedIndex();
+}
+
+int Form1::nodeCount() const
+{
+    return m_tv->nodeCount();
+}
+
+QString Form1::selectedNodeText() const
+{
+    return m_tv->selectedText();
+}
+
+void Form1::setCaption(const QString& caption)
+{
+    setWindowTitle(caption);
+}
+
+void Form1::setBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+    if (busy)
+        m_sbr->repaint();
+}
+
+void Form1::setArticleButtons(bool previous, bool next)
+{
+    toolButton(13)->setEnabled(previous);
+    toolButton(14)->setEnabled(next);
+}
+
+void Form1::recordHistory(int article)
+{
+    if (m_history.record(article))
+        setBackEnabled(true);
+}
+
+void Form1::setBackEnabled(bool enabled)
+{
+    for (QAction* a : {menuItem("Back"), toolButton(12), menuItem("Cmd(1)"), menuItem("txtBack")})
+        a->setEnabled(enabled);
+}
+
+void Form1::goBack()
+{
+    const int k = m_history.back();
+    if (k > 0) {
+        m_tv->selectNode(k);
+        m_tv->makeVisible(k);
+        tv_NodeClick();
+    }
+    if (!m_history.canGoBack())
+        setBackEnabled(false);
+}
+
+void Form1::stepArticle(int delta)
+{
+    const int k = selectedNode() + delta;
+    if (k < 1 || k > nodeCount())
+        return;
+    m_tv->selectNode(k);
+    m_tv->makeVisible(k);
+    tv_NodeClick();
+}
+
+void Form1::rebuildPictures() {}
+void Form1::resetPicturesScroll()
+{
+    m_ps->setValue(1);
+}
+void Form1::showThumbnails() {}
+bool Form1::hyphenationOn() const
+{
+    return menuItem("mnuHyphen")->isChecked();
+}
+void Form1::hyphenate() {}
+void Form1::relayout() {}
+
+void Form1::enableWindow()
+{
+    setEnabled(true);
+}
+
+void Form1::AllLevs_Click()
+{
+    m_tv->expandAllNodes();
+}
+
+void Form1::setSectionNumbers(bool show)
+{
+    menuItem("ArtNums")->setChecked(show);
+    menuItem("ANs")->setChecked(show);
+    m_tv->switchNumbers(m_ctx.book.contents(), show);
+}
+
+// ---- Events -----------------------------------------------------------------
+
+bool Form1::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) {
+        QFont f = m_txt->font();
+        f.setWeight(QFont::Black);
+        m_txt->setFont(f);
+        if (m_firstActivation)
+            firstActivation();
+        relayout();
+    }
+    return QMainWindow::event(e);
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* e)
+{
+    // The window sees every key before its controls: Ctrl+Left and
+    // Ctrl+Right step through the articles wherever the focus is.
+    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() == Qt::ControlModifier
+            && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+            if (e->type() == QEvent::KeyPress)
+                stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
+            e->accept();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
+void Form1::firstActivation()
+{
+    m_firstActivation = false;
+    m_history.start(1);
+    m_tv->selectNode(1);
+    tv_NodeClick();
+}
+
+void Form1::resizeEvent(QResizeEvent* e)
+{
+    QMainWindow::resizeEvent(e);
+    placePanes();
+}
+
+void Form1::placePanes()
+{
+    const QRect r = centralWidget()->rect();
+    const int tree = r.width() / 4;
+    const int pics = r.width() / 5;
+    m_tv->setGeometry(4, 0, tree - 4, r.height());
+    m_sep1->setGeometry(tree, 0, 4, r.height());
+    m_txt->setGeometry(tree + 4, 0, r.width() - tree - pics - 8, r.height());
+    m_sep2->setGeometry(r.width() - pics - 4, 0, 4, r.height());
+    m_pp->setGeometry(r.width() - pics, 0, pics - 16, r.height());
+    m_ps->setGeometry(r.width() - 16, 0, 16, r.height());
+}
+
+// ---- Commands -----------------------------------------------------------------
+
+void Form1::connectCommands()
+{
+    connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
+    for (QObject* o : std::initializer_list<QObject*>{this, m_tv, m_txt, m_txt->viewport()})
+        o->installEventFilter(this);
+    auto on = [this](const char* name, auto slot) {
+        connect(menuItem(name), &QAction::triggered, this, slot);
+    };
+    on("Back", &Form1::goBack);
+    on("Cmd(1)", &Form1::goBack);
+    on("txtBack", &Form1::goBack);
+    connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
+    connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
+    connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
+    on("OLev", [this] { m_tv->collapseAllNodes(); });
+    on("Level(1)", [this] { m_tv->collapseAllNodes(); });
+    on("AllLevs", &Form1::AllLevs_Click);
+    on("Level(2)", &Form1::AllLevs_Click);
+    on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
+    on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
+    on("Exit", [this] { close(); });
+
+    const QList<QPair<const char*, QString>> hints = {
+        {"File", QStringLiteral("Файловые операции и вызов блокнота")},
+        {"View", QStringLiteral("Hастройки внешнего вида")},
+        {"Service", QStringLiteral("Сервисные функции и настройка оболочки")},
+        {"Help", QStringLiteral("Справочная система и информация о программе")},
+    };
+    for (const auto& [name, hint] : hints) {
+        QMenu* m = findChild<QMenu*>(name);
+        const QString text = hint;
+        connect(m, &QMenu::aboutToShow, this, [this, text] { setHelpLine(text); });
+    }
 }

@@ -1,0 +1,158 @@
+#include "viewer/ArticleDisplay.h"
+
+#include "app/ReaderContext.h"
+#include "viewer/ArticleHost.h"
+#include "viewer/RichTextView.h"
+
+namespace {
+QString readyMessage()
+{
+    return QStringLiteral("Система готова к работе. F1 - Справка.");
+}
+} // namespace
+
+ArticleDisplay::ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host)
+    : m_ctx(context), m_view(view), m_host(host)
+{
+}
+
+void ArticleDisplay::applyBaseFont()
+{
+    QFont f = m_view->baseFont();
+    f.setFamily(m_ctx.settings.textFontName);
+    if (m_ctx.settings.textFontSize > 0)
+        f.setPointSize(m_ctx.settings.textFontSize);
+    f.setBold(false);
+    f.setItalic(false);
+    m_view->setBaseFont(f);
+}
+
+void ArticleDisplay::showSelected()
+{
+    const int k = m_host->selectedNode();
+    applyBaseFont();
+    m_host->setCaption(m_ctx.bookTitle + QStringLiteral(" - Загрузка..."));
+    m_host->setHelpLine(QStringLiteral("Идет загрузка статьи..."));
+    m_host->setBusy(true);
+    linkState = 1;
+    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    m_host->recordHistory(k);
+
+    putText(k);
+    applyMarkup();
+    applyLinks(k);
+
+    m_host->rebuildPictures();
+    if (m_host->hyphenationOn()) {
+        m_host->hyphenate();
+        skipRelayout = true;
+    }
+    if (!skipRelayout)
+        m_host->relayout();
+    skipRelayout = false;
+    finish();
+    m_host->showThumbnails();
+    m_host->setBusy(false);
+    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
+    m_host->setHelpLine(readyMessage());
+    m_view->setVisible(true);
+    m_host->enableWindow();
+}
+
+void ArticleDisplay::reload()
+{
+    const int k = m_host->selectedNode();
+    applyBaseFont();
+    linkState = 1;
+    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    putText(k);
+    applyMarkup();
+    applyLinks(k);
+    m_host->resetPicturesScroll();
+    finish();
+    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
+    m_host->setHelpLine(readyMessage());
+    m_view->setVisible(true);
+    m_host->enableWindow();
+}
+
+void ArticleDisplay::showLight()
+{
+    const int k = m_host->selectedNode();
+    applyBaseFont();
+    linkState = 1;
+    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    putText(k);
+    applyMarkup();
+    m_links = LinkTables();
+    m_host->resetPicturesScroll();
+    finish();
+    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
+    m_host->setHelpLine(readyMessage());
+    m_host->setBusy(false);
+    m_view->setVisible(true);
+    m_host->enableWindow();
+}
+
+void ArticleDisplay::putText(int article)
+{
+    m_view->setVisible(false);
+    m_view->setBackColor(m_ctx.settings.colors.backgroundColor);
+    m_markup = ArticleMarkup::apply(m_ctx.book.articleText(article));
+    m_view->setText(m_markup.text);
+    m_view->select(0, int(m_markup.text.size()));
+    m_view->setSelColor(m_ctx.settings.colors.textColor);
+    m_view->setSelBold(false);
+    m_shown = article;
+}
+
+void ArticleDisplay::applyMarkup()
+{
+    for (const ArticleMarkup::Run& r : std::as_const(m_markup.headerRuns)) {
+        m_view->select(int(r.start), int(r.length));
+        m_view->setSelColor(headerColor);
+    }
+    m_view->setBulletIndent(bulletIndentTwips);
+    for (const ArticleMarkup::Run& r : std::as_const(m_markup.bulletRuns)) {
+        m_view->select(int(r.start), int(r.length));
+        m_view->setSelBullet(true);
+    }
+    m_view->setSelLength(0);
+}
+
+void ArticleDisplay::applyLinks(int article)
+{
+    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder);
+    for (const LinkTables::Span& s : std::as_const(m_links.spans)) {
+        m_view->select(s.start, s.length);
+        m_view->setSelColor(colorOf(s.color));
+        m_view->setSelBold(false);
+        m_view->setSelUnderline(false);
+    }
+    m_view->setSelLength(0);
+}
+
+void ArticleDisplay::finish()
+{
+    m_view->select(0, int(m_markup.text.size()));
+    if (m_ctx.settings.textFontSize > 0)
+        m_view->setSelFontSize(m_ctx.settings.textFontSize);
+    m_view->select(0, 0);
+    m_view->update();
+}
+
+qint32 ArticleDisplay::colorOf(LinkTables::Color c) const
+{
+    const ColorScheme& s = m_ctx.settings.colors;
+    switch (c) {
+    case LinkTables::Color::ArticleLink:
+        return s.articleLinkColor;
+    case LinkTables::Color::PictureLink:
+        return s.pictureLinkColor;
+    case LinkTables::Color::MediaLink:
+        return s.mediaLinkColor;
+    case LinkTables::Color::Text:
+        break;
+    }
+    return s.textColor;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "viewer/ArticleMarkup.h"
+#include "viewer/LinkTables.h"
+
+#include <QString>
+
+class ArticleHost;
+class RichTextView;
+struct ReaderContext;
+
+// Shows the selected node's article in the article view: the text from the
+// book, the header and bullet markers turned into formatting, the links
+// coloured by kind and entered into the link tables, then history,
+// thumbnails, hyphenation and the re-layout through the host.
+//   ArticleDisplay display(context, view, host);
+//   display.showSelected(); // the node-click handler
+class ArticleDisplay {
+public:
+    // The dark red of header lines, 0x00BBGGRR.
+    static constexpr qint32 headerColor = 128;
+    static constexpr int bulletIndentTwips = 120;
+
+    ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host);
+
+    void showSelected();  // the full display, with history and thumbnails
+    void reload();        // the same article again after a change of settings
+    void showLight();     // text and markers only: the search's display
+
+    void applyBaseFont();
+
+    const LinkTables& links() const { return m_links; }
+    QStringList& pictureList() { return m_links.pictureList; }
+    const ArticleMarkup& markup() const { return m_markup; }
+    int shownArticle() const { return m_shown; }
+
+    // 1: no link selected; 2: a link waits for the second click.
+    int linkState = 1;
+    bool skipRelayout = false;
+
+private:
+    void putText(int article);
+    void applyMarkup();
+    void applyLinks(int article);
+    void finish();
+    qint32 colorOf(LinkTables::Color c) const;
+
+    ReaderContext& m_ctx;
+    RichTextView* m_view;
+    ArticleHost* m_host;
+    ArticleMarkup m_markup;
+    LinkTables m_links;
+    int m_shown = 0;
+};
