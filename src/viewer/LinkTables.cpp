@@ -32,10 +32,10 @@ LinkTables LinkTables::build(const QList<LinkRow>& rows, const ArticleMarkup& ma
             s = 1;
         if (row.kind == 'M' || row.kind == 'P') {
             const QString target = BookStore::resolveTarget(row.kind, row.target, mediaFolder);
-            t.mediaLinks.append({s, e, target});
+            t.mediaLinks.append({s, e, target, row.kind});
             t.pictureList.append(target);
         } else {
-            t.articleLinks.append({s, e, row.target});
+            t.articleLinks.append({s, e, row.target, row.kind});
         }
     }
     return t;

@@ -18,6 +18,7 @@ struct LinkTables {
         int start = 0;
         int end = 0;
         QString target;
+        QChar kind; // the row's kind: 'M' and 'P' rows are media and program links
         bool operator==(const Entry&) const = default;
     };
     struct Span {

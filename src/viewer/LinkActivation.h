@@ -1,0 +1,61 @@
+#pragma once
+
+#include "viewer/LinkTables.h"
+
+#include <QObject>
+#include <QString>
+
+class ArticleDisplay;
+class LinkHost;
+class QTimer;
+class RichTextView;
+struct ReaderContext;
+
+// Two-step links: a first click (or Enter) inside a link selects it, shows
+// its kind and description and a pointer for its kind; a second click inside
+// the same link follows it. chkLink() works on the caret of the view.
+class LinkActivation : public QObject {
+    Q_OBJECT
+public:
+    enum MediaKind { NoMedia = 0, Video = 1, Audio = 2, Picture = 3 };
+
+    LinkActivation(ReaderContext& context, ArticleDisplay& display, RichTextView* view,
+                   LinkHost* host, QObject* parent = nullptr);
+
+    void chkLink();
+
+    // The view's events.
+    void onMouseUpLeft() { chkLink(); }
+    void onKeyPress(int charCode);
+    void onMouseMove();
+
+    // The selected link: a row of the article or the media table (1-based).
+    int selectedLink() const { return m_selectedRow; }
+    bool selectedIsMedia() const { return m_selectedIsMedia; }
+    int selectedMediaKind() const { return m_mediaKind; }
+    QString selectedMediaPath() const { return m_mediaPath; }
+    void setSelectedThumbnailLink(int thumbnail);
+
+    // First node whose key "#" + section number equals the target; 0 if none.
+    int nodeOfTarget(const QString& target) const;
+
+private:
+    void followArticle(int node);
+    void selectArticle(int row, int node);
+    void selectMedia(int row);
+    // False when the link was not followed and the next row is tried.
+    bool followMedia(int row);
+    static bool isCommand(const LinkTables::Entry& link);
+    void setPointer(int id);
+    void ready();
+
+    ReaderContext& m_ctx;
+    ArticleDisplay& m_display;
+    RichTextView* m_view;
+    LinkHost* m_host;
+    QTimer* m_turnOff;
+    int m_selectedRow = 0;
+    bool m_selectedIsMedia = false;
+    int m_mediaKind = NoMedia;
+    QString m_mediaPath;
+};

@@ -1,0 +1,94 @@
+#include "viewer/LinkCursors.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QPixmap>
+
+namespace {
+
+void drawPage(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(7, 3, 18, 25);
+    for (int y = 8; y <= 23; y += 4)
+        p.drawLine(10, y, y == 23 ? 17 : 22, y);
+}
+
+void drawCamera(QPainter& p)
+{
+    p.setBrush(QColor(60, 60, 60));
+    p.drawRect(3, 12, 18, 12);
+    p.drawEllipse(4, 3, 8, 8);
+    p.drawEllipse(13, 3, 8, 8);
+    QPolygon lens;
+    lens << QPoint(21, 16) << QPoint(29, 12) << QPoint(29, 24) << QPoint(21, 20);
+    p.drawPolygon(lens);
+}
+
+void drawWindow(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(3, 6, 26, 20);
+    p.setBrush(QColor(0, 0, 128));
+    p.drawRect(3, 6, 26, 5);
+}
+
+void drawNotes(QPainter& p)
+{
+    p.setBrush(Qt::black);
+    p.drawEllipse(5, 21, 7, 5);
+    p.drawEllipse(19, 18, 7, 5);
+    p.drawLine(11, 23, 11, 6);
+    p.drawLine(25, 20, 25, 3);
+    QPolygon beam;
+    beam << QPoint(11, 6) << QPoint(25, 3) << QPoint(25, 7) << QPoint(11, 10);
+    p.drawPolygon(beam);
+}
+
+void drawCircledPlus(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawEllipse(4, 4, 24, 24);
+    QPen pen(Qt::black, 3);
+    p.setPen(pen);
+    p.drawLine(16, 9, 16, 23);
+    p.drawLine(9, 16, 23, 16);
+}
+
+} // namespace
+
+namespace LinkCursors {
+
+QPixmap picture(int id)
+{
+    QPixmap pm(32, 32);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(Qt::black, 1.5));
+    switch (id) {
+    case 101:
+        drawPage(p);
+        break;
+    case 102:
+        drawCamera(p);
+        break;
+    case 103:
+        drawWindow(p);
+        break;
+    case 104:
+        drawNotes(p);
+        break;
+    default:
+        drawCircledPlus(p);
+        break;
+    }
+    return pm;
+}
+
+QCursor cursor(int id)
+{
+    return QCursor(picture(id), 16, 16);
+}
+
+} // namespace LinkCursors

@@ -1,0 +1,162 @@
+#include "book/LinkRow.h"
+#include "viewer/ArticleMarkup.h"
+#include "viewer/LinkTables.h"
+#include "viewer/TextFinder.h"
+
+#include <QtTest>
+
+using Run = ArticleMarkup::Run;
+Q_DECLARE_METATYPE(QList<Run>)
+
+class TestArticleMarkup : public QObject {
+    Q_OBJECT
+private slots:
+    void passes_data();
+    void passes();
+    void linkOffsets_data();
+    void linkOffsets();
+    void linkColours_data();
+    void linkColours();
+    void tablesAndTargets();
+    void find_data();
+    void find();
+};
+
+void TestArticleMarkup::passes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<Run>>("headers");
+    QTest::addColumn<QList<Run>>("bullets");
+
+    QTest::newRow("header title") << "<HEADER>Title\r\nText" << "Title\r\nText"
+                                  << QList<Run>{{0, 5}} << QList<Run>{};
+    QTest::newRow("bullet then header then bullet")
+        << "<BULLET>a\r\n<HEADER>B\r\n<BULLET>c" << "<BULLET>a\r\nB\r\nc"
+        << QList<Run>{{11, 1}} << QList<Run>{{14, 1}};
+    QTest::newRow("empty marker line formats the next line")
+        << "x\r\n<HEADER>\r\nnext\r\nlast" << "x\r\n\r\nnext\r\nlast" << QList<Run>{{3, 6}}
+        << QList<Run>{};
+    QTest::newRow("marker on the last line") << "a\r\n<BULLET>end" << "a\r\nend"
+                                             << QList<Run>{} << QList<Run>{{3, 3}};
+    QTest::newRow("two bullets") << "<BULLET>one\r\n<BULLET>two\r\n" << "one\r\ntwo\r\n"
+                                 << QList<Run>{} << QList<Run>{{0, 3}, {5, 3}};
+    QTest::newRow("no markers") << "plain" << "plain" << QList<Run>{} << QList<Run>{};
+}
+
+void TestArticleMarkup::passes()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, shown);
+    QFETCH(QList<Run>, headers);
+    QFETCH(QList<Run>, bullets);
+    const ArticleMarkup m = ArticleMarkup::apply(stored);
+    QCOMPARE(m.text, shown);
+    QCOMPARE(m.headerRuns, headers);
+    QCOMPARE(m.bulletRuns, bullets);
+}
+
+void TestArticleMarkup::linkOffsets_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("shownStart");
+    QTest::addColumn<int>("tableStart");
+
+    const QString headed = "<HEADER>" + QString(20, 'T') + "\r\n" + QString(40, 'x');
+    QTest::newRow("after a header line") << headed << 30 << 22 << 22;
+    const QString bulleted = QString(38, 'x') + "\r\n<BULLET>" + QString(30, 'y');
+    QTest::newRow("just after a bullet marker") << bulleted << 48 << 40 << 40;
+    QTest::newRow("before the bullet marker") << bulleted << 30 << 30 << 30;
+    QTest::newRow("at offset 0") << QString("link text") << 0 << 0 << 1;
+}
+
+void TestArticleMarkup::linkOffsets()
+{
+    QFETCH(QString, stored);
+    QFETCH(int, start);
+    QFETCH(int, shownStart);
+    QFETCH(int, tableStart);
+    const ArticleMarkup m = ArticleMarkup::apply(stored);
+    LinkRow row;
+    QVERIFY(LinkRow::parse(QString("1,A,%1,%2,#1.").arg(start).arg(start + 4), &row));
+    const LinkTables t = LinkTables::build({row}, m, "/m\\");
+    QCOMPARE(t.spans[0].start, shownStart);
+    QCOMPARE(t.spans[0].length, 4);
+    QCOMPARE(t.articleLinks[0].start, tableStart);
+    QCOMPARE(t.articleLinks[0].end, shownStart + 4);
+}
+
+void TestArticleMarkup::linkColours_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("color");
+    using C = LinkTables::Color;
+    QTest::newRow("article") << "1,A,0,1,#1." << int(C::ArticleLink);
+    QTest::newRow("bmp") << "1,M,0,1,a.bmp" << int(C::PictureLink);
+    QTest::newRow("avi") << "1,M,0,1,b.avi" << int(C::MediaLink);
+    QTest::newRow("exe") << "1,M,0,1,c.exe" << int(C::MediaLink);
+    QTest::newRow("video over picture") << "1,M,0,1,a.jpg.avi" << int(C::MediaLink);
+    QTest::newRow("program") << "1,P,0,1,xterm" << int(C::MediaLink);
+    QTest::newRow("unknown kind") << "1,X,0,1,#1." << int(C::Text);
+    QTest::newRow("media without a known type") << "1,M,0,1,notes.txt" << int(C::Text);
+}
+
+void TestArticleMarkup::linkColours()
+{
+    QFETCH(QString, row);
+    QFETCH(int, color);
+    LinkRow r;
+    QVERIFY(LinkRow::parse(row, &r));
+    QCOMPARE(int(LinkTables::colorOf(r)), color);
+}
+
+void TestArticleMarkup::tablesAndTargets()
+{
+    QList<LinkRow> rows;
+    for (const char* line : {"1,M,0,3,a.avi", "1,A,4,6,#2.", "1,M,7,9,b.bmp", "1,X,10,12,#3.",
+                             "1,P,13,15,^<MEDIADIR>DOCS\\A.DOC", "1,M,16,18,c.jpg"}) {
+        LinkRow r;
+        QVERIFY(LinkRow::parse(line, &r));
+        rows << r;
+    }
+    const LinkTables t = LinkTables::build(rows, ArticleMarkup::apply(QString(20, 'x')), "D:\\M\\");
+    QCOMPARE(t.articleLinks.size(), 2);
+    QCOMPARE(t.articleLinks[1].target, "#3.");
+    QCOMPARE(t.mediaLinks.size(), 4);
+    QCOMPARE(t.pictureList, (QStringList{"D:\\M\\a.avi", "D:\\M\\b.bmp",
+                                         "^D:\\M\\DOCS\\A.DOC", "D:\\M\\c.jpg"}));
+}
+
+void TestArticleMarkup::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("found");
+    QTest::newRow("any case, Cyrillic") << "Рыба и рыбка" << "РЫБ" << 1 << -1 << 0 << 7;
+    QTest::newRow("match case") << "Рыба и рыбка" << "Рыб" << 1 << -1 << 4 << -1;
+    QTest::newRow("whole word") << "рыбка рыба" << "рыба" << 0 << -1 << 2 << 6;
+    QTest::newRow("whole word at the end") << "рыбка" << "рыб" << 0 << -1 << 2 << -1;
+    QTest::newRow("match must end before end") << "abcabc" << "abc" << 1 << 5 << 0 << -1;
+    QTest::newRow("question mark literal") << "a?c abc" << "a?c" << 0 << -1 << 0 << 0;
+    QTest::newRow("star literal") << "abc a*c" << "a*c" << 0 << -1 << 0 << 4;
+    QTest::newRow("hash literal") << "n1 n#" << "n#" << 0 << -1 << 0 << 3;
+    QTest::newRow("line break counts two") << "a\r\nb" << "b" << 0 << -1 << 0 << 3;
+}
+
+void TestArticleMarkup::find()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, options);
+    QFETCH(int, found);
+    QCOMPARE(int(TextFinder::find(text, what, start, end, options)), found);
+}
+
+QTEST_GUILESS_MAIN(TestArticleMarkup)
+#include "tst_articlemarkup.moc"
