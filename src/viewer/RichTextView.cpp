@@ -1,6 +1,518 @@
 #include "viewer/RichTextView.h"
 
+#include "app/ReaderSettings.h"
+#include "frame/Twips.h"
+#include "viewer/BookOffsetMap.h"
+#include "viewer/RtfWriter.h"
+#include "viewer/TextFinder.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTextBlock>
+#include <QTextCharFormat>
+#include <QTextList>
+
+#include <algorithm>
+
+namespace {
+
+int buttonCode(Qt::MouseButton b)
+{
+    switch (b) {
+    case Qt::LeftButton:
+        return 1;
+    case Qt::RightButton:
+        return 2;
+    case Qt::MiddleButton:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+int buttonsMask(Qt::MouseButtons b)
+{
+    return (b & Qt::LeftButton ? 1 : 0) | (b & Qt::RightButton ? 2 : 0) |
+           (b & Qt::MiddleButton ? 4 : 0);
+}
+
+int charCodeOf(const QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    default:
+        return e->text().isEmpty() ? 0 : e->text().at(0).unicode();
+    }
+}
+
+} // namespace
+
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
 {
     setReadOnly(true);
+    // The caret still moves with the keys: Enter acts on it.
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    setUndoRedoEnabled(false);
+    setAcceptRichText(false);
+    setFocusPolicy(Qt::StrongFocus);
+    m_map = new BookOffsetMap(document(), this);
+    applyPointer();
+}
+
+RichTextView::~RichTextView() = default;
+
+QString RichTextView::text() const
+{
+    return m_map->text();
+}
+
+void RichTextView::setText(const QString& text)
+{
+    m_map->setText(text);
+    setTextCursor(QTextCursor(document()));
+}
+
+int RichTextView::textLength() const
+{
+    return m_map->length();
+}
+
+int RichTextView::selStart() const
+{
+    return m_map->toBook(textCursor().selectionStart());
+}
+
+void RichTextView::setSelStart(int start)
+{
+    select(start, 0);
+}
+
+int RichTextView::selLength() const
+{
+    const QTextCursor c = textCursor();
+    return m_map->toBook(c.selectionEnd()) - m_map->toBook(c.selectionStart());
+}
+
+void RichTextView::setSelLength(int length)
+{
+    select(selStart(), length);
+}
+
+void RichTextView::select(int start, int length)
+{
+    using Round = BookOffsetMap::Round;
+    QTextCursor c(document());
+    const int from = m_map->toDocument(start, Round::Down);
+    c.setPosition(from);
+    if (length > 0)
+        c.setPosition(m_map->toDocument(qint64(start) + length, Round::Up),
+                      QTextCursor::KeepAnchor);
+    setTextCursor(c);
+}
+
+QString RichTextView::selText() const
+{
+    return m_map->text().mid(selStart(), selLength());
+}
+
+void RichTextView::setSelText(const QString& text)
+{
+    QTextCursor c = textCursor();
+    m_map->replace(&c, text);
+    setTextCursor(c);
+}
+
+int RichTextView::find(const QString& what, int start, int end, int options)
+{
+    const qsizetype p = TextFinder::find(m_map->text(), what, start, end, options);
+    if (p >= 0 && !(options & KeepSelection))
+        select(int(p), int(what.size()));
+    return int(p);
+}
+
+QTextCharFormat RichTextView::selectionFormat() const
+{
+    const QTextCursor c = textCursor();
+    if (!c.hasSelection())
+        return c.charFormat();
+    // A cursor's format is the one of the character before it.
+    QTextCursor first(document());
+    first.setPosition(c.selectionStart() + 1);
+    return first.charFormat();
+}
+
+void RichTextView::mergeSelectionFormat(const QTextCharFormat& f)
+{
+    BookOffsetMap::FormatScope scope(*m_map);
+    QTextCursor c = textCursor();
+    c.mergeCharFormat(f);
+    // Without a selection the format is for what is typed or inserted next.
+    if (!c.hasSelection())
+        setTextCursor(c);
+}
+
+void RichTextView::setSelColor(qint32 bgr)
+{
+    QTextCharFormat f;
+    f.setForeground(colorFromBgr(bgr));
+    mergeSelectionFormat(f);
+}
+
+qint32 RichTextView::selColor() const
+{
+    const QTextCharFormat f = selectionFormat();
+    if (f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().style() != Qt::NoBrush)
+        return bgrFromColor(f.foreground().color());
+    return bgrFromColor(palette().color(QPalette::Text));
+}
+
+void RichTextView::setSelBold(bool on)
+{
+    QTextCharFormat f;
+    f.setFontWeight(on ? QFont::Bold : QFont::Normal);
+    mergeSelectionFormat(f);
+}
+
+bool RichTextView::selBold() const
+{
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::FontWeight) ? f.fontWeight() >= QFont::DemiBold
+                                                  : font().bold();
+}
+
+void RichTextView::setSelItalic(bool on)
+{
+    QTextCharFormat f;
+    f.setFontItalic(on);
+    mergeSelectionFormat(f);
+}
+
+bool RichTextView::selItalic() const
+{
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::FontItalic) ? f.fontItalic() : font().italic();
+}
+
+void RichTextView::setSelUnderline(bool on)
+{
+    QTextCharFormat f;
+    f.setFontUnderline(on);
+    mergeSelectionFormat(f);
+}
+
+bool RichTextView::selUnderline() const
+{
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::TextUnderlineStyle) ? f.fontUnderline() : font().underline();
+}
+
+void RichTextView::setSelFontName(const QString& name)
+{
+    QTextCharFormat f;
+    f.setFontFamilies(QStringList{name});
+    mergeSelectionFormat(f);
+}
+
+QString RichTextView::selFontName() const
+{
+    const QTextCharFormat f = selectionFormat();
+    const QStringList families = f.fontFamilies().toStringList();
+    return families.isEmpty() ? font().family() : families.first();
+}
+
+void RichTextView::setSelFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QTextCharFormat f;
+    f.setFontPointSize(points);
+    mergeSelectionFormat(f);
+}
+
+double RichTextView::selFontSize() const
+{
+    const QTextCharFormat f = selectionFormat();
+    return f.hasProperty(QTextFormat::FontPointSize) ? f.fontPointSize() : font().pointSizeF();
+}
+
+void RichTextView::setSelBullet(bool on)
+{
+    BookOffsetMap::FormatScope scope(*m_map);
+    QTextCursor c = textCursor();
+    if (on) {
+        applyBulletIndent();
+        QTextListFormat list;
+        list.setStyle(QTextListFormat::ListDisc);
+        list.setIndent(1);
+        c.createList(list);
+        return;
+    }
+    const QTextBlock last = document()->findBlock(c.selectionEnd());
+    for (QTextBlock b = document()->findBlock(c.selectionStart()); b.isValid(); b = b.next()) {
+        if (QTextList* l = b.textList()) {
+            l->remove(b);
+            QTextCursor bc(b);
+            QTextBlockFormat bf = bc.blockFormat();
+            bf.setIndent(0);
+            bc.setBlockFormat(bf);
+        }
+        if (b == last)
+            break;
+    }
+}
+
+bool RichTextView::selBullet() const
+{
+    return document()->findBlock(textCursor().selectionStart()).textList() != nullptr;
+}
+
+void RichTextView::setBulletIndent(int twips)
+{
+    m_bulletIndent = std::max(twips, 0);
+    applyBulletIndent();
+}
+
+void RichTextView::applyBulletIndent()
+{
+    // The disc and a blank stand left of the indent; the text starts the
+    // bullet indent after them.
+    const QFontMetrics fm(font());
+    document()->setIndentWidth(pixelsFromTwips(m_bulletIndent) + fm.lineSpacing() / 3 +
+                               fm.horizontalAdvance(u' '));
+}
+
+QString RichTextView::baseFontName() const
+{
+    return font().family();
+}
+
+void RichTextView::setBaseFontName(const QString& name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+double RichTextView::baseFontSize() const
+{
+    return font().pointSizeF();
+}
+
+void RichTextView::setBaseFontSize(double points)
+{
+    if (points <= 0)
+        return;
+    QFont f = font();
+    f.setPointSizeF(points);
+    setFont(f);
+}
+
+bool RichTextView::baseFontBold() const
+{
+    return font().bold();
+}
+
+void RichTextView::setBaseFontBold(bool on)
+{
+    QFont f = font();
+    f.setBold(on);
+    setFont(f);
+}
+
+bool RichTextView::baseFontItalic() const
+{
+    return font().italic();
+}
+
+void RichTextView::setBaseFontItalic(bool on)
+{
+    QFont f = font();
+    f.setItalic(on);
+    setFont(f);
+}
+
+int RichTextView::baseFontWeight() const
+{
+    return font().weight();
+}
+
+void RichTextView::setBaseFontWeight(int weight)
+{
+    QFont f = font();
+    f.setWeight(QFont::Weight(std::clamp(weight, 1, 1000)));
+    setFont(f);
+}
+
+void RichTextView::setBackColor(qint32 bgr)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::Base, colorFromBgr(bgr));
+    setPalette(p);
+}
+
+qint32 RichTextView::backColor() const
+{
+    return bgrFromColor(palette().color(QPalette::Base));
+}
+
+int RichTextView::pixelsFromTwips(double twips) const
+{
+    return Twips::toPixels(twips, logicalDpiX());
+}
+
+void RichTextView::setRightMargin(int twips)
+{
+    m_rightMargin = std::max(twips, 0);
+    if (m_rightMargin == 0) {
+        setLineWrapMode(WidgetWidth);
+        return;
+    }
+    setLineWrapMode(FixedPixelWidth);
+    setLineWrapColumnOrWidth(std::max(pixelsFromTwips(m_rightMargin), 1));
+}
+
+int RichTextView::lineCount() const
+{
+    const QTextDocument* doc = document();
+    // Laying out the last block lays out all before it.
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock());
+    int n = 0;
+    for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
+        n += b.isVisible() ? std::max(b.layout()->lineCount(), 1) : 0;
+    return n;
+}
+
+QByteArray RichTextView::textRtf() const
+{
+    RtfWriter w(*document());
+    w.setDefaultColor(palette().color(QPalette::Text));
+    w.setBulletIndent(m_bulletIndent);
+    return w.write();
+}
+
+QByteArray RichTextView::selRtf() const
+{
+    RtfWriter w(*document());
+    w.setDefaultColor(palette().color(QPalette::Text));
+    w.setBulletIndent(m_bulletIndent);
+    const QTextCursor c = textCursor();
+    return w.write(c.selectionStart(), c.selectionEnd());
+}
+
+void RichTextView::setMousePointer(int pointer)
+{
+    m_pointer = pointer;
+    applyPointer();
+}
+
+void RichTextView::setMouseIcon(const QCursor& cursor)
+{
+    m_mouseIcon = cursor;
+    m_hasMouseIcon = true;
+    applyPointer();
+}
+
+void RichTextView::applyPointer()
+{
+    if (m_pointer == CustomPointer && m_hasMouseIcon)
+        viewport()->setCursor(m_mouseIcon);
+    else if (m_pointer == ArrowPointer)
+        viewport()->setCursor(Qt::ArrowCursor);
+    else
+        viewport()->setCursor(Qt::IBeamCursor);
+}
+
+void RichTextView::refresh()
+{
+    viewport()->repaint();
+}
+
+int RichTextView::offsetAt(QPoint viewportPos) const
+{
+    return m_map->toBook(cursorForPosition(viewportPos).position());
+}
+
+QRect RichTextView::offsetRect(int offset) const
+{
+    QTextCursor c(document());
+    c.setPosition(m_map->toDocument(offset));
+    return cursorRect(c);
+}
+
+void RichTextView::keyPressEvent(QKeyEvent* e)
+{
+    m_keyConsumed = false;
+    emit keyDown(e->key(), e->modifiers());
+    if (m_keyConsumed) {
+        m_keyConsumed = false;
+        e->accept();
+        return;
+    }
+    QTextEdit::keyPressEvent(e);
+    if (const int code = charCodeOf(e)) {
+        // The owner acts on the character; a dialog around the view must not
+        // take Enter or Esc as well.
+        e->accept();
+        emit keyPress(code);
+    }
+}
+
+void RichTextView::emitMouse(void (RichTextView::*signal)(int, Qt::KeyboardModifiers, double,
+                                                          double),
+                             int button, QMouseEvent* e)
+{
+    const QPoint p = viewport()->mapTo(this, e->position().toPoint());
+    const double dpiX = logicalDpiX();
+    const double dpiY = logicalDpiY();
+    emit(this->*signal)(button, e->modifiers(), Twips::fromPixels(p.x(), dpiX),
+                        Twips::fromPixels(p.y(), dpiY));
+}
+
+void RichTextView::mousePressEvent(QMouseEvent* e)
+{
+    QTextEdit::mousePressEvent(e);
+    e->accept(); // the owner handles every button through mouseDown and mouseUp
+    emitMouse(&RichTextView::mouseDown, buttonCode(e->button()), e);
+}
+
+void RichTextView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseDoubleClickEvent(e);
+    emitMouse(&RichTextView::mouseDown, buttonCode(e->button()), e);
+}
+
+void RichTextView::mouseMoveEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseMoveEvent(e);
+    const Qt::CursorShape wanted = m_pointer == CustomPointer && m_hasMouseIcon
+                                       ? m_mouseIcon.shape()
+                                   : m_pointer == ArrowPointer ? Qt::ArrowCursor
+                                                               : Qt::IBeamCursor;
+    if (viewport()->cursor().shape() != wanted)
+        applyPointer();
+    emitMouse(&RichTextView::mouseMove, buttonsMask(e->buttons()), e);
+}
+
+void RichTextView::mouseReleaseEvent(QMouseEvent* e)
+{
+    QTextEdit::mouseReleaseEvent(e);
+    emitMouse(&RichTextView::mouseUp, buttonCode(e->button()), e);
+    if (e->button() == Qt::LeftButton)
+        emit clicked();
+}
+
+void RichTextView::contextMenuEvent(QContextMenuEvent* e)
+{
+    // The owners pop up their own menu on the right button's release.
+    e->accept();
 }

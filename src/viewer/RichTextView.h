@@ -1,23 +1,149 @@
 #pragma once
 
+#include <QByteArray>
+#include <QCursor>
+#include <QFont>
 #include <QTextEdit>
 
-// Rich text view over QTextEdit whose positions are book offsets (CR LF
-// counts as two). Placeholder until the adapter lands.
+class BookOffsetMap;
+class QTextCharFormat;
+
+// The rich text view (article view `txt`, the pop-up's `InfoText`, the
+// settings preview `RTF`): a QTextEdit the user only reads and selects in,
+// while the program edits and formats it. Every position is a book offset:
+// 0-based, CR LF counts as two, a lone CR or LF as one, so an offset equals
+// the offset in the text that was put in.
+//   view.setText("<HEADER>Title\r\nText");
+//   view.find("<HEADER>", 0);  view.setSelText("");  // text() == "Title\r\nText"
+//   view.select(0, 5);  view.setSelColor(128);
+// Use the adapter's operations, not QTextEdit's own editing calls: only they
+// keep the line breaks as given.
+//
+// Events come as signals with positions in twips relative to the view's top
+// left. QTextEdit handles a mouse press or release first (so the caret has
+// moved) and the signal follows. A slot of keyDown() that calls
+// setKeyConsumed(true) keeps the key from the view: no caret move, no
+// keyPress().
 class RichTextView : public QTextEdit {
     Q_OBJECT
 public:
+    enum FindOption { WholeWord = 2, MatchCase = 4, KeepSelection = 8 };
+    enum MousePointer { DefaultPointer = 0, ArrowPointer = 1, CustomPointer = 99 };
+
     explicit RichTextView(QWidget* parent = nullptr);
+    ~RichTextView() override;
+
+    // Plain text, line breaks as put in. Setting it replaces content and
+    // formatting: a fresh default format in the base font and colour.
+    QString text() const;
+    void setText(const QString& text);
+    int textLength() const;
+
+    int selStart() const;
+    void setSelStart(int start); // caret at start, length 0
+    int selLength() const;
+    void setSelLength(int length);
+    void select(int start, int length);
+    QString selText() const;
+    void setSelText(const QString& text); // "" deletes; caret after the new text
+
+    // The first match lying wholly in [start, end) (end < 0: to the end of the
+    // text), or -1. Without KeepSelection a match becomes the selection; -1
+    // leaves the selection as it was.
+    int find(const QString& what, int start, int end = -1, int options = 0);
+
+    // Formatting of the selection; the getters read its first character
+    // (the caret's format when nothing is selected).
+    void setSelColor(qint32 bgr); // 0x00BBGGRR
+    qint32 selColor() const;
+    void setSelBold(bool on);
+    bool selBold() const;
+    void setSelItalic(bool on);
+    bool selItalic() const;
+    void setSelUnderline(bool on);
+    bool selUnderline() const;
+    void setSelFontName(const QString& name);
+    QString selFontName() const;
+    void setSelFontSize(double points);
+    double selFontSize() const;
+    // Bulleted paragraphs for every paragraph the selection touches.
+    void setSelBullet(bool on);
+    bool selBullet() const;
+    void setBulletIndent(int twips);
+    int bulletIndent() const { return m_bulletIndent; }
+
+    // The base font: what text without a font of its own is shown in.
     QFont baseFont() const { return font(); }
     void setBaseFont(const QFont& f) { setFont(f); }
-    void setBackColor(qint32) {}
-    void setText(const QString& t) { setPlainText(t); }
-    void select(int, int) {}
-    void setSelLength(int) {}
-    void setSelColor(qint32) {}
-    void setSelBold(bool) {}
-    void setSelUnderline(bool) {}
-    void setSelBullet(bool) {}
-    void setBulletIndent(int) {}
-    void setSelFontSize(double) {}
+    QString baseFontName() const;
+    void setBaseFontName(const QString& name);
+    double baseFontSize() const;
+    void setBaseFontSize(double points);
+    bool baseFontBold() const;
+    void setBaseFontBold(bool on);
+    bool baseFontItalic() const;
+    void setBaseFontItalic(bool on);
+    int baseFontWeight() const; // 100..900, 400 normal, 700 bold
+    void setBaseFontWeight(int weight);
+    // Fonts always carry Cyrillic here; kept so callers can say 204.
+    int charset() const { return 204; }
+    void setCharset(int) {}
+
+    void setBackColor(qint32 bgr);
+    qint32 backColor() const;
+    // Lines wrap at this width; 0 wraps at the view's width.
+    void setRightMargin(int twips);
+    int rightMargin() const { return m_rightMargin; }
+    // Lines as wrapped on screen.
+    int lineCount() const;
+
+    QByteArray textRtf() const;
+    QByteArray selRtf() const;
+
+    void setMousePointer(int pointer);
+    int mousePointer() const { return m_pointer; }
+    void setMouseIcon(const QCursor& cursor);
+
+    void refresh();
+
+    // The book offset under a point of the viewport, and the caret rectangle
+    // (viewport coordinates) at an offset.
+    int offsetAt(QPoint viewportPos) const;
+    QRect offsetRect(int offset) const;
+
+    void setKeyConsumed(bool consumed) { m_keyConsumed = consumed; }
+
+signals:
+    void clicked();
+    void keyDown(int key, Qt::KeyboardModifiers modifiers);
+    void keyPress(int charCode); // 13 Enter, 27 Esc
+    // button: 1 left, 2 right, 4 middle (for moves, the buttons held).
+    void mouseDown(int button, Qt::KeyboardModifiers modifiers, double xTw, double yTw);
+    void mouseMove(int button, Qt::KeyboardModifiers modifiers, double xTw, double yTw);
+    void mouseUp(int button, Qt::KeyboardModifiers modifiers, double xTw, double yTw);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
+private:
+    QTextCharFormat selectionFormat() const;
+    void mergeSelectionFormat(const QTextCharFormat& f);
+    void emitMouse(void (RichTextView::*signal)(int, Qt::KeyboardModifiers, double, double),
+                   int button, QMouseEvent* e);
+    int pixelsFromTwips(double twips) const;
+    void applyPointer();
+    void applyBulletIndent();
+
+    BookOffsetMap* m_map;
+    int m_bulletIndent = 120;
+    int m_rightMargin = 0;
+    int m_pointer = DefaultPointer;
+    QCursor m_mouseIcon;
+    bool m_hasMouseIcon = false;
+    bool m_keyConsumed = false;
 };

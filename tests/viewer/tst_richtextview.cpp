@@ -1,0 +1,420 @@
+#include "viewer/RichTextView.h"
+#include "viewer/RtfWriter.h"
+
+#include <QPixmap>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QtTest>
+
+namespace {
+
+// Offsets between the CR and the LF of a break have no place of their own.
+bool insideCrLf(const QString& t, int k)
+{
+    return k > 0 && k < t.size() && t[k - 1] == u'\r' && t[k] == u'\n';
+}
+
+// Reads RTF back with an independent reader: unrtf turns it into HTML, which
+// QTextDocument parses (text and colours).
+bool readRtf(const QByteArray& rtf, QTextDocument* out, QString* error)
+{
+    const QString unrtf = QStandardPaths::findExecutable(QStringLiteral("unrtf"));
+    if (unrtf.isEmpty()) {
+        *error = QStringLiteral("unrtf is not installed (scripts/setup.sh installs it)");
+        return false;
+    }
+    QTemporaryDir dir;
+    QFile f(dir.filePath(QStringLiteral("t.rtf")));
+    if (!f.open(QIODevice::WriteOnly) || f.write(rtf) != rtf.size())
+        return false;
+    f.close();
+    QProcess p;
+    p.start(unrtf, {QStringLiteral("--html"), f.fileName()});
+    if (!p.waitForFinished(-1) || p.exitCode() != 0) {
+        *error = QString::fromLocal8Bit(p.readAllStandardError());
+        return false;
+    }
+    out->setHtml(QString::fromUtf8(p.readAllStandardOutput()));
+    return true;
+}
+
+QColor colorAt(const QTextDocument& doc, const QString& word)
+{
+    const QTextCursor c = doc.find(word);
+    return c.isNull() ? QColor() : c.charFormat().foreground().color();
+}
+
+} // namespace
+
+class TestRichTextView : public QObject {
+    Q_OBJECT
+private slots:
+    void offsetsRoundTrip_data();
+    void offsetsRoundTrip();
+    void editKeepsLineBreaks();
+    void find_data();
+    void find();
+    void markerRemovalThenFormatting();
+    void formattingReadsBack();
+    void lineCountFollowsRightMargin();
+    void rtfEscapes_data();
+    void rtfEscapes();
+    void rtfReadsBackInAnotherReader();
+    void mouseUpSeesTheMovedCaret();
+    void keyDownCanConsumeKeys();
+    void mousePointerSticks();
+};
+
+void TestRichTextView::offsetsRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("CR LF") << QStringLiteral("ab\r\ncd\r\nef");
+    QTest::newRow("lone LF") << QStringLiteral("ab\ncd\nef");
+    QTest::newRow("lone CR") << QStringLiteral("ab\rcd");
+    QTest::newRow("empty lines") << QStringLiteral("\r\n\r\nx\r\n\r\n");
+    QTest::newRow("mixed") << QStringLiteral("a\r\n\nb\r\r\nв");
+    QTest::newRow("empty") << QString();
+}
+
+void TestRichTextView::offsetsRoundTrip()
+{
+    QFETCH(QString, text);
+    RichTextView v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.setText(text);
+    QCOMPARE(v.text(), text);
+    QCOMPARE(v.textLength(), text.size());
+    for (int a = 0; a <= text.size(); ++a) {
+        if (insideCrLf(text, a))
+            continue;
+        QCOMPARE(v.offsetAt(v.offsetRect(a).center()), a);
+        for (int b = a; b <= text.size(); ++b) {
+            if (insideCrLf(text, b))
+                continue;
+            v.select(a, b - a);
+            QCOMPARE(v.selStart(), a);
+            QCOMPARE(v.selLength(), b - a);
+            QCOMPARE(v.selText(), text.mid(a, b - a));
+        }
+    }
+    // A caret asked for between CR and LF stays before the break.
+    for (int k = 0; k <= text.size(); ++k) {
+        if (insideCrLf(text, k)) {
+            v.setSelStart(k);
+            QCOMPARE(v.selStart(), k - 1);
+            QCOMPARE(v.selLength(), 0);
+        }
+    }
+}
+
+void TestRichTextView::editKeepsLineBreaks()
+{
+    RichTextView v;
+    v.setText(QStringLiteral("one\r\ntwo\nthree\rfour"));
+    v.select(2, 5); // "e\r\ntw"
+    v.setSelText(QStringLiteral("X\nY\r\nZ"));
+    QString expected = QStringLiteral("onX\nY\r\nZo\nthree\rfour");
+    QCOMPARE(v.text(), expected);
+    QCOMPARE(v.selStart(), 8);
+    QCOMPARE(v.selLength(), 0);
+
+    // Deleting across a lone LF keeps the break that ended the last line.
+    v.select(7, 7); // "Zo\nthre"
+    v.setSelText(QString());
+    expected = QStringLiteral("onX\nY\r\ne\rfour");
+    QCOMPARE(v.text(), expected);
+    QCOMPARE(v.find(QStringLiteral("four"), 0), expected.indexOf(u"four"));
+    QCOMPARE(v.selText(), QStringLiteral("four"));
+}
+
+void TestRichTextView::find_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("options");
+    QTest::addColumn<int>("expected");
+
+    const QString fish = QStringLiteral("Рыба и рыбка");
+    QTest::newRow("Cyrillic, any case") << fish << "РЫБ" << 1 << -1 << 0 << 7;
+    QTest::newRow("match case misses") << fish << "РЫБ" << 0 << -1 << 4 << -1;
+    QTest::newRow("match case hits") << fish << "рыб" << 0 << -1 << 4 << 7;
+    QTest::newRow("whole word") << "рыбка рыб"
+                                << "рыб" << 0 << -1 << 2 << 6;
+    QTest::newRow("match past the end") << "abc abc"
+                                        << "abc" << 1 << 6 << 0 << -1;
+    QTest::newRow("match up to the end") << "abc abc"
+                                         << "abc" << 1 << 7 << 0 << 4;
+    QTest::newRow("? is literal") << "abc a?c"
+                                  << "a?c" << 0 << -1 << 0 << 4;
+    QTest::newRow("* is literal") << "ab axb a*b"
+                                  << "a*b" << 0 << -1 << 0 << 7;
+    QTest::newRow("# is literal") << "a1 a#"
+                                  << "a#" << 0 << -1 << 0 << 3;
+    QTest::newRow("offsets count CR LF") << "x\r\ny\r\nz"
+                                         << "z" << 0 << -1 << 0 << 6;
+    QTest::newRow("line end, selection kept") << "ab\r\ncd"
+                                              << "\r\n"
+                                              << 0 << -1 << 8 << 2;
+    QTest::newRow("selection kept") << "abc abc"
+                                    << "abc" << 1 << -1 << 8 << 4;
+}
+
+void TestRichTextView::find()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, what);
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, options);
+    QFETCH(int, expected);
+    RichTextView v;
+    v.setText(text);
+    v.select(1, 1);
+    QCOMPARE(v.find(what, start, end, options), expected);
+    if (expected >= 0 && !(options & RichTextView::KeepSelection)) {
+        QCOMPARE(v.selStart(), expected);
+        QCOMPARE(v.selText().compare(what, Qt::CaseInsensitive), 0);
+    } else {
+        QCOMPARE(v.selStart(), 1);
+        QCOMPARE(v.selLength(), 1);
+    }
+}
+
+void TestRichTextView::markerRemovalThenFormatting()
+{
+    RichTextView v;
+    v.setText(QStringLiteral("<HEADER>Заголовок\r\nТекст <BULLET>пункт\r\nКонец"));
+    // The display's marker pass: remove the marker, format the rest of its line.
+    auto pass = [&](const QString& marker, auto format) {
+        const int p = v.find(marker, v.selStart(), v.textLength());
+        QVERIFY(p >= 0);
+        v.setSelText(QString());
+        QCOMPARE(v.selStart(), p);
+        const int e = v.find(QStringLiteral("\r\n"), p + 1, v.textLength(), 8);
+        v.select(p, e - p);
+        format();
+        v.setSelStart(e);
+    };
+    pass(QStringLiteral("<HEADER>"), [&] { v.setSelColor(128); });
+    pass(QStringLiteral("<BULLET>"), [&] {
+        QCOMPARE(v.selText(), QStringLiteral("пункт"));
+        v.setSelBullet(true);
+        v.setSelColor(0x0000FF);
+    });
+    QCOMPARE(v.text(), QStringLiteral("Заголовок\r\nТекст пункт\r\nКонец"));
+
+    auto colorOf = [&](int offset) {
+        v.select(offset, 1);
+        return v.selColor();
+    };
+    QCOMPARE(colorOf(0), 128);
+    QCOMPARE(colorOf(8), 128);
+    QCOMPARE(colorOf(11), 0); // "Текст" on the next line
+    QCOMPARE(colorOf(16), 0); // the blank before the removed marker
+    QCOMPARE(colorOf(17), 0x0000FF);
+    QCOMPARE(colorOf(21), 0x0000FF);
+    QCOMPARE(colorOf(24), 0); // "Конец"
+    v.setSelStart(0);
+    QVERIFY(!v.selBullet());
+    v.setSelStart(12);
+    QVERIFY(v.selBullet());
+    v.setSelStart(24);
+    QVERIFY(!v.selBullet());
+}
+
+void TestRichTextView::formattingReadsBack()
+{
+    RichTextView v;
+    v.setBaseFont(QFont(QStringLiteral("DejaVu Sans"), 10));
+    v.setText(QStringLiteral("abc def ghi"));
+    v.select(4, 3);
+    v.setSelBold(true);
+    v.setSelItalic(true);
+    v.setSelUnderline(true);
+    v.setSelFontName(QStringLiteral("DejaVu Serif"));
+    v.setSelFontSize(15.5);
+    v.setSelColor(0x00FF8000);
+
+    v.select(5, 1);
+    QVERIFY(v.selBold());
+    QVERIFY(v.selItalic());
+    QVERIFY(v.selUnderline());
+    QCOMPARE(v.selFontName(), QStringLiteral("DejaVu Serif"));
+    QCOMPARE(v.selFontSize(), 15.5);
+    QCOMPARE(v.selColor(), 0x00FF8000);
+
+    v.select(8, 1);
+    QVERIFY(!v.selBold());
+    QVERIFY(!v.selItalic());
+    QVERIFY(!v.selUnderline());
+    QCOMPARE(v.selFontName(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(v.selFontSize(), 10.0);
+    QCOMPARE(v.selColor(), 0);
+
+    // A heavy base font shows through unformatted text until it is undone.
+    v.setBaseFontWeight(900);
+    QVERIFY(v.baseFontBold());
+    QVERIFY(v.selBold());
+    v.setBaseFontBold(false);
+    QVERIFY(!v.selBold());
+
+    // New text starts from a clean format.
+    v.setText(QStringLiteral("xyz"));
+    v.select(1, 1);
+    QVERIFY(!v.selItalic());
+    QCOMPARE(v.selColor(), 0);
+    QCOMPARE(v.selFontName(), QStringLiteral("DejaVu Sans"));
+}
+
+void TestRichTextView::lineCountFollowsRightMargin()
+{
+    RichTextView v;
+    v.resize(800, 400);
+    v.setText(QStringLiteral("a\r\nb\r\nc"));
+    v.setRightMargin(10000);
+    QCOMPARE(v.lineCount(), 3);
+
+    v.setText(QString(QStringLiteral("слово ")).repeated(30) + QStringLiteral("\r\nконец"));
+    const int wide = v.lineCount();
+    v.setRightMargin(2000);
+    const int narrow = v.lineCount();
+    QVERIFY2(wide >= 2 && narrow > wide,
+             qPrintable(QStringLiteral("%1 -> %2").arg(wide).arg(narrow)));
+}
+
+void TestRichTextView::rtfEscapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::newRow("specials") << QStringLiteral("{a}\\\tb") << QByteArray("\\{a\\}\\\\\\tab b");
+    QTest::newRow("cp1251") << QStringLiteral("Яя€") << QByteArray("\\'df\\'ff\\'88");
+    QTest::newRow("beyond cp1251")
+        << QStringLiteral("中\uFB01") << QByteArray("\\u20013?\\u-1279?");
+}
+
+void TestRichTextView::rtfEscapes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, rtf);
+    QCOMPARE(RtfWriter::escapeText(text), rtf);
+}
+
+void TestRichTextView::rtfReadsBackInAnotherReader()
+{
+    RichTextView v;
+    v.setText(QStringLiteral("Заголовок {1}\r\nобычный \\ текст ✓ €\r\nпункт\r\nконец"));
+    v.select(0, 13);
+    v.setSelColor(128);
+    v.setSelBold(true);
+    v.select(v.find(QStringLiteral("пункт"), 0), 5);
+    v.setSelBullet(true);
+
+    const QByteArray rtf = v.textRtf();
+    QVERIFY(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1251"));
+    QVERIFY(rtf.contains("\\fcharset204"));
+    QVERIFY(rtf.contains("\\pntext"));
+    QTextDocument doc;
+    QString error;
+    QVERIFY2(readRtf(rtf, &doc, &error), qPrintable(error));
+    QString plain = doc.toPlainText().replace(u'\u00a0', u' ');
+    // The reader shows the bullet as text before the item.
+    const QRegularExpression bullet(QStringLiteral("\u2022\\s*(?=пункт)"));
+    QVERIFY(plain.contains(bullet));
+    plain.remove(bullet);
+    QCOMPARE(plain.trimmed(), QStringLiteral("Заголовок {1}\nобычный \\ текст ✓ €\nпункт\nконец"));
+    QCOMPARE(colorAt(doc, QStringLiteral("Заголовок")), QColor(128, 0, 0));
+    QCOMPARE(colorAt(doc, QStringLiteral("обычный")), QColor(0, 0, 0));
+
+    v.select(v.find(QStringLiteral("текст"), 0), 7);
+    QVERIFY2(readRtf(v.selRtf(), &doc, &error), qPrintable(error));
+    QCOMPARE(doc.toPlainText().trimmed(), QStringLiteral("текст ✓"));
+}
+
+void TestRichTextView::mouseUpSeesTheMovedCaret()
+{
+    RichTextView v;
+    v.resize(400, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.setText(QStringLiteral("first line\r\nsecond line"));
+    int downButton = 0, upButton = 0, caretAtUp = -1, clicks = 0;
+    double yTw = -1;
+    connect(&v, &RichTextView::mouseDown, this,
+            [&](int b, Qt::KeyboardModifiers, double, double) { downButton = b; });
+    connect(&v, &RichTextView::mouseUp, this, [&](int b, Qt::KeyboardModifiers, double, double y) {
+        upButton = b;
+        caretAtUp = v.selStart();
+        yTw = y;
+    });
+    connect(&v, &RichTextView::clicked, this, [&] { ++clicks; });
+
+    const QPoint at = v.offsetRect(15).center();
+    QTest::mouseClick(v.viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(downButton, 1);
+    QCOMPARE(upButton, 1);
+    QCOMPARE(caretAtUp, 15);
+    QCOMPARE(clicks, 1);
+    QVERIFY(yTw > at.y() * 1440.0 / v.logicalDpiY() - 1);
+
+    QTest::mouseClick(v.viewport(), Qt::RightButton, {}, at);
+    QCOMPARE(upButton, 2);
+    QCOMPARE(clicks, 1);
+}
+
+void TestRichTextView::keyDownCanConsumeKeys()
+{
+    RichTextView v;
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.setFocus();
+    v.setText(QStringLiteral("abc"));
+    bool consume = true;
+    QList<int> chars;
+    connect(&v, &RichTextView::keyDown, this, [&](int key, Qt::KeyboardModifiers) {
+        if (key == Qt::Key_Right && consume)
+            v.setKeyConsumed(true);
+    });
+    connect(&v, &RichTextView::keyPress, this, [&](int c) { chars.append(c); });
+
+    QTest::keyClick(&v, Qt::Key_Right);
+    QCOMPARE(v.selStart(), 0);
+    consume = false;
+    QTest::keyClick(&v, Qt::Key_Right);
+    QCOMPARE(v.selStart(), 1);
+
+    QTest::keyClick(&v, Qt::Key_Return);
+    QTest::keyClick(&v, Qt::Key_Escape);
+    QTest::keyClick(&v, Qt::Key_X);
+    QCOMPARE(chars, QList<int>({13, 27, 'x'}));
+}
+
+void TestRichTextView::mousePointerSticks()
+{
+    RichTextView v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.setText(QStringLiteral("text"));
+    QPixmap pm(32, 32);
+    pm.fill(Qt::red);
+    v.setMouseIcon(QCursor(pm));
+    v.setMousePointer(RichTextView::CustomPointer);
+    QTest::mouseMove(v.viewport(), QPoint(10, 10));
+    QTest::mouseMove(v.viewport(), QPoint(20, 12));
+    QCOMPARE(v.viewport()->cursor().shape(), Qt::BitmapCursor);
+    v.setMousePointer(RichTextView::ArrowPointer);
+    QCOMPARE(v.viewport()->cursor().shape(), Qt::ArrowCursor);
+    v.setMousePointer(RichTextView::DefaultPointer);
+    QCOMPARE(v.viewport()->cursor().shape(), Qt::IBeamCursor);
+}
+
+QTEST_MAIN(TestRichTextView)
+#include "tst_richtextview.moc"
