@@ -28,7 +28,13 @@ PicturesPane::PicturesPane(QFrame* pp, QWidget* ph, QScrollBar* ps, QObject* par
     applyPlace(1);
     m_thumbs[0]->hide(); // nothing to show before the first article
     if (m_ps) {
-        setScrollRange(0);
+        // As designed until the first build: 1..1, value 1, disabled.
+        const QSignalBlocker block(m_ps);
+        m_ps->setRange(1, 1);
+        m_ps->setValue(1);
+        m_ps->setEnabled(false);
+        m_ps->setSingleStep(1);
+        m_ps->setPageStep(1); // a page click moves one thumbnail too
         connect(m_ps, &QScrollBar::valueChanged, this, &PicturesPane::onValueChanged);
         connect(m_ps, &QScrollBar::sliderReleased, this, &PicturesPane::onChange);
         m_ps->installEventFilter(this);
