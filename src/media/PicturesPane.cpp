@@ -1,0 +1,237 @@
+#include "media/PicturesPane.h"
+
+#include "book/BookPaths.h"
+#include "book/BookStore.h"
+#include "frame/Twips.h"
+#include "media/Thumbnail.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QImageReader>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include <algorithm>
+
+namespace {
+
+const ThumbnailRect kDesignedFirst{120, 240, 1095, 1095};
+
+} // namespace
+
+PicturesPane::PicturesPane(QFrame* pp, QWidget* ph, QScrollBar* ps, QObject* parent)
+    : QObject(parent), m_pp(pp), m_ph(ph), m_ps(ps)
+{
+    m_thumbs << createThumbnail(1);
+    m_rects << kDesignedFirst;
+    applyPlace(1);
+    m_thumbs[0]->hide(); // nothing to show before the first article
+    if (m_ps) {
+        // As designed until the first build: 1..1, value 1, disabled.
+        const QSignalBlocker block(m_ps);
+        m_ps->setRange(1, 1);
+        m_ps->setValue(1);
+        m_ps->setEnabled(false);
+        m_ps->setSingleStep(1);
+        m_ps->setPageStep(1); // a page click moves one thumbnail too
+        connect(m_ps, &QScrollBar::valueChanged, this, &PicturesPane::onValueChanged);
+        connect(m_ps, &QScrollBar::sliderReleased, this, &PicturesPane::onChange);
+        m_ps->installEventFilter(this);
+    }
+}
+
+PicturesPane::~PicturesPane() = default;
+
+void PicturesPane::setDescriptionSource(std::function<QString(const QString&)> source)
+{
+    m_description = std::move(source);
+}
+
+double PicturesPane::dpi() const
+{
+    const QScreen* s = m_pp ? m_pp->screen() : nullptr;
+    return s ? s->logicalDotsPerInchX() : 96.0;
+}
+
+Thumbnail* PicturesPane::thumbnail(int i) const
+{
+    return i >= 1 && i <= m_thumbs.size() ? m_thumbs[i - 1] : nullptr;
+}
+
+QPixmap PicturesPane::pixmap(int i) const
+{
+    return i >= 1 && i <= m_count ? m_cache.value(m_paths[i - 1]).pixmap : QPixmap();
+}
+
+Thumbnail* PicturesPane::createThumbnail(int i)
+{
+    auto* t = new Thumbnail(i, m_ph);
+    connect(t, &Thumbnail::clicked, this, &PicturesPane::onClicked);
+    connect(t, &Thumbnail::rightPressed, this, &PicturesPane::onRightPressed);
+    connect(t, &Thumbnail::hovered, this,
+            [this] { emit statusText(QStringLiteral("Щелкните для полноэкранного просмотра")); });
+    return t;
+}
+
+void PicturesPane::destroyThumbnailsFrom(int i)
+{
+    while (m_thumbs.size() >= i && m_thumbs.size() > 1) {
+        Thumbnail* t = m_thumbs.takeLast();
+        m_rects.removeLast();
+        // Out of the pane at once, deleted later: this may run inside one of
+        // its own mouse handlers.
+        t->hide();
+        t->setParent(nullptr);
+        t->deleteLater();
+    }
+}
+
+PicturesPane::Picture PicturesPane::loadPicture(const QString& path)
+{
+    QImageReader reader(resolveNativePath(path));
+    const QImage image = reader.read();
+    if (image.isNull())
+        return {};
+    return {QPixmap::fromImage(image), ThumbnailLayout::pictureSize(image)};
+}
+
+void PicturesPane::setScrollRange(int count)
+{
+    const QSignalBlocker block(m_ps);
+    // The bar cannot run from 1 to 0: with no thumbnails it runs from 0 to 0.
+    if (count == 0)
+        m_ps->setRange(0, 0);
+    else
+        m_ps->setRange(1, count);
+    m_ps->setEnabled(count != 0);
+}
+
+void PicturesPane::applyPlace(int i)
+{
+    const ThumbnailRect& r = m_rects[i - 1];
+    const double d = dpi();
+    m_thumbs[i - 1]->setGeometry(Twips::toPixels(r.left, d), Twips::toPixels(r.top, d),
+                                 std::max(0, Twips::toPixels(r.width, d)),
+                                 std::max(0, Twips::toPixels(r.height, d)));
+}
+
+void PicturesPane::makeBmps(QStringList& pictureList)
+{
+    const QStringList kept = ThumbnailLayout::keepPictures(pictureList);
+    m_thumbs[0]->hide();
+    destroyThumbnailsFrom(2);
+
+    QHash<QString, Picture> cache;
+    for (const QString& path : kept) {
+        if (!cache.contains(path))
+            cache.insert(path, m_cache.contains(path) ? m_cache.value(path) : loadPicture(path));
+    }
+    m_cache = std::move(cache);
+    m_paths = kept;
+
+    for (int j = 1; j <= kept.size(); ++j) {
+        Thumbnail* t = j == 1 ? m_thumbs[0] : createThumbnail(j);
+        if (j > 1) {
+            // A copy of IP(1), first placed under the one before; the layout
+            // replaces the place.
+            t->setBordered(m_thumbs[0]->isBordered());
+            const ThumbnailRect& prev = m_rects.last();
+            m_thumbs << t;
+            m_rects << ThumbnailRect{180, prev.top + m_rects[0].height + 120, m_rects[0].width,
+                                     m_rects[0].height};
+            applyPlace(j);
+        }
+        t->setPixmap(m_cache.value(kept[j - 1]).pixmap);
+        t->setVisible(true);
+        const QString fileName = lastPathComponent(kept[j - 1]);
+        t->setToolTip(m_description ? m_description(fileName) : BookStore::noDescription());
+    }
+    if (kept.isEmpty())
+        m_thumbs[0]->clear();
+
+    pictureList = kept;
+    m_count = int(kept.size());
+    if (m_ps)
+        setScrollRange(m_count);
+}
+
+void PicturesPane::layoutPicturesPane()
+{
+    for (int i = 1; i <= m_count; ++i)
+        m_thumbs[i - 1]->hide();
+    if (m_count == 0 || !m_pp)
+        return;
+    QList<QSizeF> sizes;
+    for (const QString& path : std::as_const(m_paths))
+        sizes << m_cache.value(path).size;
+    const int v = m_ps ? m_ps->value() : 1;
+    ThumbnailLayout::place(m_rects, sizes, v, Twips::fromPixels(m_pp->width(), dpi()));
+    for (int i = 1; i <= m_count; ++i)
+        applyPlace(i);
+}
+
+void PicturesPane::showThumbnails(bool all)
+{
+    const int from = all || !m_ps ? 1 : std::max(1, m_ps->value());
+    for (int i = from; i <= m_count; ++i)
+        m_thumbs[i - 1]->show();
+}
+
+void PicturesPane::selectThumbnail(int j)
+{
+    if (j < 1 || j > m_count)
+        return;
+    for (Thumbnail* t : std::as_const(m_thumbs))
+        t->setBordered(false);
+    m_thumbs[j - 1]->setBordered(true);
+    if (m_ps)
+        m_ps->setValue(j);
+}
+
+void PicturesPane::onValueChanged()
+{
+    if (m_ps && m_ps->isSliderDown())
+        onScroll();
+    else
+        onChange();
+}
+
+void PicturesPane::onChange()
+{
+    // Repainted once at the end; the pane keeps its visibility (a pane that
+    // is switched off stays off when an article sets the value).
+    if (m_pp)
+        m_pp->setUpdatesEnabled(false);
+    layoutPicturesPane();
+    showThumbnails(false);
+    if (m_pp)
+        m_pp->setUpdatesEnabled(true);
+}
+
+void PicturesPane::onScroll()
+{
+    const int v = m_ps ? m_ps->value() : 1;
+    for (int i = 1; i < v && i <= m_count; ++i)
+        m_thumbs[i - 1]->hide();
+    layoutPicturesPane();
+    showThumbnails(false);
+}
+
+void PicturesPane::onClicked(int i)
+{
+    emit fullScreenRequested(i, pixmap(i));
+}
+
+void PicturesPane::onRightPressed(int i, QPoint globalPos)
+{
+    m_selectedThumbnail = i;
+    emit contextMenuRequested(i, globalPos);
+}
+
+bool PicturesPane::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_ps && event->type() == QEvent::FocusIn)
+        emit scrollBarFocused();
+    return QObject::eventFilter(watched, event);
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include "media/ThumbnailLayout.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPixmap>
+#include <QStringList>
+
+#include <functional>
+
+class QFrame;
+class QScrollBar;
+class Thumbnail;
+
+// The pictures pane: the column of thumbnails IP(1), IP(2)... inside PH
+// inside PP, and the scroll bar PS whose value is the thumbnail at the top
+// (minimum 1, maximum the number of thumbnails, disabled when there are
+// none; with none its range is 0..0). It keeps the decoded pictures of the
+// article on screen, so rebuilding the same list does not read the files
+// again. A picture that cannot be loaded gets an empty thumbnail. The
+// widgets belong to the main window and outlive the pane.
+//   PicturesPane pane(pp, ph, ps);
+//   pane.setDescriptionSource([&book](const QString& f) { return book.mediaDescription(f); });
+//   pane.makeBmps(pictureList); // pictureList now holds only the pictures
+//   pane.layoutPicturesPane();
+//   pane.showThumbnails(false);
+class PicturesPane : public QObject {
+    Q_OBJECT
+public:
+    PicturesPane(QFrame* pp, QWidget* ph, QScrollBar* ps, QObject* parent = nullptr);
+    ~PicturesPane() override;
+
+    // Tooltip of a picture from its file name; "(без описания)" when unset.
+    void setDescriptionSource(std::function<QString(const QString& fileName)> source);
+
+    // MakeBMPS: keeps the pictures of pictureList, in order, and builds one
+    // thumbnail for each; the list is compacted to them.
+    void makeBmps(QStringList& pictureList);
+    // LayoutPicturesPane: hides every thumbnail and places the column from
+    // the scroll bar's value on; the caller shows them.
+    void layoutPicturesPane();
+    // Shows thumbnails PS value..count, or all of them.
+    void showThumbnails(bool all);
+    // The picture link j is selected: only j keeps a border and comes to the top.
+    void selectThumbnail(int j);
+
+    int count() const { return m_count; }
+    Thumbnail* thumbnail(int i) const; // 1..count; IP(1) also with none
+    QPixmap pixmap(int i) const;
+    int selectedThumbnail() const { return m_selectedThumbnail; }
+    QScrollBar* scrollBar() const { return m_ps; }
+
+signals:
+    void fullScreenRequested(int i, const QPixmap& picture);
+    void contextMenuRequested(int i, QPoint globalPos); // SelectedThumbnail is i
+    void statusText(const QString& text);
+    void scrollBarFocused();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Picture {
+        QPixmap pixmap;
+        QSizeF size; // hundredths of a millimetre; empty when not loaded
+    };
+    static Picture loadPicture(const QString& path);
+    Thumbnail* createThumbnail(int i);
+    void destroyThumbnailsFrom(int i);
+    void setScrollRange(int count);
+    void applyPlace(int i);
+    double dpi() const;
+    void onValueChanged();
+    void onChange();
+    void onScroll();
+    void onRightPressed(int i, QPoint globalPos);
+    void onClicked(int i);
+
+    QFrame* m_pp;
+    QWidget* m_ph;
+    QScrollBar* m_ps;
+    std::function<QString(const QString&)> m_description;
+    QList<Thumbnail*> m_thumbs;      // index 0 is IP(1)
+    QList<ThumbnailRect> m_rects;    // twips, as m_thumbs
+    QList<QString> m_paths;          // of the thumbnails
+    QHash<QString, Picture> m_cache; // the pictures of the current list
+    int m_count = 0;
+    int m_selectedThumbnail = 0;
+};
