@@ -4,24 +4,34 @@
 #include "app/ReaderContext.h"
 #include "book/BookPaths.h"
 #include "book/ContentsTreeView.h"
-#include "frame/Twips.h"
+#include "frame/Splitter.h"
+#include "frame/WindowLayout.h"
+#include "media/AVIShow.h"
+#include "media/FS.h"
+#include "media/PicturePrint.h"
+#include "media/PictureSave.h"
+#include "media/PicturesPane.h"
+#include "media/WAVPlay.h"
 #include "viewer/ArticleDisplay.h"
+#include "viewer/DescrTXT.h"
+#include "viewer/LinkActivation.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QFrame>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinterInfo>
-#include <QScreen>
+#include <QProcess>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
-#include <QToolBar>
-#include <QFileInfo>
-#include <QKeyEvent>
 #include <QTimer>
+#include <QToolBar>
+#include <QUrl>
 
 namespace {
 
@@ -43,6 +53,27 @@ QMenu* addMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QSt
     return m;
 }
 
+const QStringList& mediaKindWords()
+{
+    static const QStringList w = {QStringLiteral("выделение"), QStringLiteral("видеофрагмент"),
+                                  QStringLiteral("аудиофрагмент"), QStringLiteral("рисунок")};
+    return w;
+}
+
+const QStringList& objectWords()
+{
+    static const QStringList w = {QString(), QStringLiteral(" статью"),
+                                  QStringLiteral(" выделение")};
+    return w;
+}
+
+const QStringList& commandVerbs()
+{
+    static const QStringList w = {QStringLiteral("&Копировать"), QStringLiteral("&Сохранить"),
+                                  QStringLiteral("&Печатать")};
+    return w;
+}
+
 } // namespace
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
@@ -51,9 +82,15 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     createMenus();
     createToolBar();
     createPanes();
-    applyDesignedGeometry();
     m_display = std::make_unique<ArticleDisplay>(m_ctx, m_txt, this);
+    m_links = new LinkActivation(m_ctx, *m_display, m_txt, this, this);
+    m_popup = new DescrTXT(m_ctx.settings.colors, this);
+    m_popup->setContextMenuHandler([this](QPoint pos, bool selection) {
+        textContextMenu(pos, true, selection);
+    });
+    createLayout();
     connectCommands();
+    connectView();
 }
 
 Form1::~Form1() = default;
@@ -213,27 +250,25 @@ void Form1::createPanes()
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
 
-    m_sep1 = new QFrame(central);
+    m_sep1 = new Splitter(central);
     m_sep1->setObjectName("Sep1");
-    m_sep1->setCursor(Qt::SplitHCursor);
-
     m_txt = new RichTextView(central);
     m_txt->setObjectName("txt");
-
-    m_sep2 = new QFrame(central);
+    m_sep2 = new Splitter(central);
     m_sep2->setObjectName("Sep2");
-    m_sep2->setCursor(Qt::SplitHCursor);
 
     m_pp = new QFrame(central);
     m_pp->setObjectName("PP");
     m_ph = new QFrame(m_pp);
     m_ph->setObjectName("PH");
-
     m_ps = new QScrollBar(Qt::Vertical, central);
     m_ps->setObjectName("PS");
     m_ps->setRange(1, 1);
     m_ps->setValue(1);
     m_ps->setEnabled(false);
+    m_pictures = new PicturesPane(m_pp, m_ph, m_ps, this);
+    m_pictures->setDescriptionSource(
+        [this](const QString& file) { return m_ctx.book.mediaDescription(file); });
 
     m_sbr = statusBar();
     m_sbr->setObjectName("SBr");
@@ -241,78 +276,49 @@ void Form1::createPanes()
     m_helpLine = new QLabel(readyMessage(), m_sbr);
     m_helpLine->setObjectName("SBrPanel(1)");
     m_sbr->addWidget(m_helpLine, 1);
+    resize(608, 415); // the designed 9120 x 6225 twips at 96 dpi
 }
 
-void Form1::applyDesignedGeometry()
+void Form1::createLayout()
 {
-    const double dpi = screen() ? screen()->logicalDotsPerInchX() : 96.0;
-    auto px = [dpi](double t) { return Twips::toPixels(t, dpi); };
-    resize(px(9120), px(6225));
-    m_tv->setGeometry(px(120), 0, px(2535), px(4605));
-    m_sep1->setGeometry(px(2640), 0, px(90), px(5295));
-    m_txt->setGeometry(px(2760), 0, px(3045), px(5805));
-    m_sep2->setGeometry(px(5760), 0, px(90), px(5415));
-    m_pp->setGeometry(px(5880), 0, px(3255), px(5295));
-    m_ph->setGeometry(0, 0, px(100000), px(10000));
-    m_ps->setGeometry(px(9120), 0, px(255), px(2055));
+    m_layout = new WindowLayout({this, m_tv, m_sep1, m_txt, m_sep2, m_pp, m_ph, m_ps, m_tbr}, this);
+    m_layout->setCheckActions(menuItem("Index"), menuItem("PreView"), menuItem("ToolBars"),
+                              toolButton(1), toolButton(2));
+    LayoutCallbacks cb;
+    cb.isHyphenationOn = [this] { return hyphenationOn(); };
+    cb.showArticleAgain = [this] {
+        m_display->skipRelayout = true;
+        tv_NodeClick();
+    };
+    cb.showFirstArticle = [this] { firstArticle(); };
+    cb.makeBmps = [this] { m_pictures->makeBmps(m_display->pictureList()); };
+    cb.layoutPicturesPane = [this] { m_pictures->layoutPicturesPane(); };
+    cb.showThumbnails = [this](bool all) { m_pictures->showThumbnails(all); };
+    cb.rightMarginChanged = [this](int twips) { m_txt->setRightMargin(twips); };
+    cb.showReadyMessage = [this] { setHelpLine(readyMessage()); };
+    m_layout->setCallbacks(cb);
+    setContextMenuPolicy(Qt::NoContextMenu); // the toolbar is switched from the View menu only
 }
-
-QAction* Form1::menuItem(const QString& objectName) const
-{
-    return findChild<QAction*>(objectName);
-}
-
-QAction* Form1::toolButton(int i) const
-{
-    return i >= 1 && i <= m_buttons.size() ? m_buttons[i - 1] : nullptr;
-}
-
-QMenu* Form1::popupMenu(const QString& objectName) const
-{
-    return findChild<QMenu*>(objectName);
-}
-
-void Form1::setHelpLine(const QString& text)
-{
-    m_helpLine->setText(text);
-}
-
-QString Form1::helpLine() const
-{
-    return m_helpLine->text();
-}
-
 
 // ---- Load -----------------------------------------------------------------
 
 bool Form1::loadForm()
 {
     loadIndexCommand();
-    m_firstActivation = true;
     m_txt->setVisible(false);
+    m_history = NavigationHistory();
     loadPrinterCommands();
     if (!loadConfiguration())
         return false;
+    m_savedToolTips = {QString()}; // slot i holds button i
     for (int i = 1; i <= m_buttons.size(); ++i)
         m_savedToolTips << (toolButton(i)->isSeparator() ? QString() : toolButton(i)->toolTip());
-    m_savedToolTips.prepend(QString()); // slot i holds button i
-    if (!m_ctx.book.open(m_ctx.programFolder)) {
-        BuildContentsTree();
-        return false;
-    }
+    m_ctx.book.open(m_ctx.programFolder);
     BuildContentsTree();
+    if (!m_ctx.book.isOpen())
+        return false;
     m_display->applyBaseFont();
-    m_unbold = new QTimer(this);
-    m_unbold->setObjectName("Timer1");
-    m_unbold->setInterval(10);
-    connect(m_unbold, &QTimer::timeout, this, [this] {
-        QFont f = m_txt->font();
-        if (f.bold()) {
-            f.setBold(false);
-            m_txt->setFont(f);
-        }
-    });
-    m_unbold->start();
+    startUnboldTimer();
     setWindowTitle(m_ctx.bookTitle);
     return true;
 }
@@ -343,8 +349,6 @@ bool Form1::loadConfiguration()
         m_ctx.config.repair();
         return false;
     }
-    QFont f = font();
-    f.setFamily(m_ctx.settings.textFontName);
     loadFavouriteFonts();
     return true;
 }
@@ -361,6 +365,19 @@ void Form1::loadFavouriteFonts()
     }
 }
 
+void Form1::startUnboldTimer()
+{
+    // The activation makes the view's base font heavy; this keeps it plain.
+    m_unbold = new QTimer(this);
+    m_unbold->setObjectName("Timer1");
+    m_unbold->setInterval(10);
+    connect(m_unbold, &QTimer::timeout, this, [this] {
+        if (m_txt->baseFontBold())
+            m_txt->setBaseFontBold(false);
+    });
+    m_unbold->start();
+}
+
 void Form1::BuildContentsTree()
 {
     if (!m_ctx.book.isOpen()) {
@@ -370,6 +387,13 @@ void Form1::BuildContentsTree()
         return;
     }
     m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+}
+
+void Form1::firstArticle()
+{
+    m_history.start(1);
+    m_tv->selectNode(1);
+    tv_NodeClick();
 }
 
 // ---- Article display --------------------------------------------------------
@@ -412,15 +436,25 @@ void Form1::setCaption(const QString& caption)
     setWindowTitle(caption);
 }
 
+void Form1::setHelpLine(const QString& text)
+{
+    m_helpLine->setText(text);
+}
+
+QString Form1::helpLine() const
+{
+    return m_helpLine->text();
+}
+
 void Form1::setBusy(bool busy)
 {
-    if (busy)
+    if (busy) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
-    else
-        while (QApplication::overrideCursor())
-            QApplication::restoreOverrideCursor();
-    if (busy)
         m_sbr->repaint();
+        return;
+    }
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
 }
 
 void Form1::setArticleButtons(bool previous, bool next)
@@ -463,18 +497,53 @@ void Form1::stepArticle(int delta)
     tv_NodeClick();
 }
 
-void Form1::rebuildPictures() {}
+void Form1::stepLink(bool forward)
+{
+    const int c = m_txt->selStart();
+    const LinkTables& t = m_display->links();
+    auto pick = [&](const QList<LinkTables::Entry>& rows, int none) {
+        int found = none;
+        for (const LinkTables::Entry& e : rows) {
+            if (forward && e.start > c)
+                return e.start;
+            if (!forward && e.start < c)
+                found = e.start;
+        }
+        return found;
+    };
+    const int a = pick(t.articleLinks, forward ? 16000000 : 0);
+    const int m = pick(t.mediaLinks, forward ? 16000000 : 0);
+    m_txt->setSelStart(std::min(forward ? std::min(a, m) : std::max(a, m), m_txt->textLength()));
+}
+
+void Form1::rebuildPictures()
+{
+    m_ps->setValue(1);
+    m_pictures->makeBmps(m_display->pictureList());
+    m_pictures->layoutPicturesPane();
+}
+
 void Form1::resetPicturesScroll()
 {
     m_ps->setValue(1);
 }
-void Form1::showThumbnails() {}
+
+void Form1::showThumbnails()
+{
+    m_pictures->showThumbnails(false);
+}
+
 bool Form1::hyphenationOn() const
 {
     return menuItem("mnuHyphen")->isChecked();
 }
+
 void Form1::hyphenate() {}
-void Form1::relayout() {}
+
+void Form1::relayout()
+{
+    m_layout->relayout();
+}
 
 void Form1::enableWindow()
 {
@@ -493,18 +562,120 @@ void Form1::setSectionNumbers(bool show)
     m_tv->switchNumbers(m_ctx.book.contents(), show);
 }
 
+// ---- Links ------------------------------------------------------------------
+
+void Form1::ChkLink()
+{
+    m_links->chkLink();
+}
+
+void Form1::followToNode(int node)
+{
+    m_tv->selectNode(node);
+    m_tv->makeVisible(node);
+    tv_NodeClick();
+    m_txt->setSelStart(0);
+}
+
+void Form1::showNotePopup(const QString& articleText)
+{
+    m_popup->ShowDescriptionPopup(articleText);
+}
+
+void Form1::showPanes()
+{
+    m_tv->setVisible(menuItem("Index")->isChecked());
+    const bool pictures = toolButton(2)->isChecked();
+    m_pp->setVisible(pictures);
+    m_ph->setVisible(pictures);
+}
+
+void Form1::highlightThumbnail(const QString& target)
+{
+    const QStringList& list = m_display->pictureList();
+    for (int j = 1; j <= m_pictures->count() && j <= list.size(); ++j) {
+        if (list[j - 1] == target)
+            m_pictures->selectThumbnail(j);
+    }
+}
+
+void Form1::playVideo(const QString& path)
+{
+    AVIShow::PlayVideo(path, false, this);
+}
+
+void Form1::playAudio(const QString& path)
+{
+    WAVPlay::PlayAudio(path, this);
+}
+
+void Form1::showPicture(const QString& path, int mediaRow)
+{
+    QPixmap picture(resolveNativePath(path));
+    if (picture.isNull())
+        picture = m_pictures->pixmap(mediaRow);
+    thumbnailFullScreen(picture);
+}
+
+void Form1::openDocument(const QString& path)
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(resolveNativePath(path)));
+}
+
+void Form1::runProgram(const QString& commandLine)
+{
+    // The book names the program; it runs without a shell between.
+    QString line = commandLine;
+    if (LinkKind::isProgram(line) || line.contains('\\'))
+        line = resolveNativePath(line);
+    QStringList args = QProcess::splitCommand(line);
+    if (args.isEmpty())
+        return;
+    const QString program = args.takeFirst();
+    QProcess::startDetached(program, args);
+}
+
+void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
+{
+    const int x = hasSelection ? 2 : 1;
+    for (int i = 1; i <= 3; ++i)
+        menuItem(QStringLiteral("tCmd(%1)").arg(i))->setText(commandVerbs()[i - 1] + objectWords()[x]);
+    const int kind = m_links->selectedMediaKind();
+    if (!fromPopup && kind != 0)
+        menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") + mediaKindWords()[kind]);
+    menuItem("txtBack")->setVisible(!fromPopup);
+    menuItem("txtClose")->setVisible(fromPopup);
+    QMenu* menu = popupMenu("TxtRMB");
+    menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
+    menu->exec(globalPos);
+}
+
+// ---- Pictures -----------------------------------------------------------------
+
+void Form1::thumbnailFullScreen(const QPixmap& picture)
+{
+    FS::ShowFullScreenPicture(picture, [this] { m_display->applyBaseFont(); }, this);
+}
+
+void Form1::saveSelectedThumbnail()
+{
+    const int i = m_pictures->selectedThumbnail();
+    const QStringList& list = m_display->pictureList();
+    if (i >= 1 && i <= list.size())
+        PictureSave::save(list[i - 1], this);
+}
+
+void Form1::printSelectedThumbnail()
+{
+    PicturePrint::printOnDefaultPrinter(m_pictures->pixmap(m_pictures->selectedThumbnail()), this);
+}
+
 // ---- Events -----------------------------------------------------------------
 
 bool Form1::event(QEvent* e)
 {
-    if (e->type() == QEvent::WindowActivate) {
-        QFont f = m_txt->font();
-        f.setWeight(QFont::Black);
-        m_txt->setFont(f);
-        if (m_firstActivation)
-            firstActivation();
-        relayout();
-    }
+    if (e->type() == QEvent::WindowActivate)
+        m_txt->setBaseFontWeight(900);
     return QMainWindow::event(e);
 }
 
@@ -522,34 +693,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
+    if (e->type() == QEvent::MouseMove && (watched == m_tv->viewport() || watched == m_sbr))
+        setHelpLine(readyMessage());
     return QMainWindow::eventFilter(watched, e);
-}
-
-void Form1::firstActivation()
-{
-    m_firstActivation = false;
-    m_history.start(1);
-    m_tv->selectNode(1);
-    tv_NodeClick();
-}
-
-void Form1::resizeEvent(QResizeEvent* e)
-{
-    QMainWindow::resizeEvent(e);
-    placePanes();
-}
-
-void Form1::placePanes()
-{
-    const QRect r = centralWidget()->rect();
-    const int tree = r.width() / 4;
-    const int pics = r.width() / 5;
-    m_tv->setGeometry(4, 0, tree - 4, r.height());
-    m_sep1->setGeometry(tree, 0, 4, r.height());
-    m_txt->setGeometry(tree + 4, 0, r.width() - tree - pics - 8, r.height());
-    m_sep2->setGeometry(r.width() - pics - 4, 0, 4, r.height());
-    m_pp->setGeometry(r.width() - pics, 0, pics - 16, r.height());
-    m_ps->setGeometry(r.width() - 16, 0, 16, r.height());
 }
 
 // ---- Commands -----------------------------------------------------------------
@@ -557,14 +703,17 @@ void Form1::placePanes()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    for (QObject* o : std::initializer_list<QObject*>{this, m_tv, m_txt, m_txt->viewport()})
+    for (QObject* o : std::initializer_list<QObject*>{this, m_tv, m_txt, m_txt->viewport(),
+                                                      m_tv->viewport(), m_sbr})
         o->installEventFilter(this);
+    m_tv->viewport()->setMouseTracking(true);
+    m_sbr->setMouseTracking(true);
+
     auto on = [this](const char* name, auto slot) {
         connect(menuItem(name), &QAction::triggered, this, slot);
     };
-    on("Back", &Form1::goBack);
-    on("Cmd(1)", &Form1::goBack);
-    on("txtBack", &Form1::goBack);
+    for (const char* name : {"Back", "Cmd(1)", "txtBack"})
+        on(name, &Form1::goBack);
     connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
     connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
     connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
@@ -575,6 +724,30 @@ void Form1::connectCommands()
     on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
     on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
     on("Exit", [this] { close(); });
+    on("txtClose", [this] { m_popup->hide(); });
+
+    on("Index", [this] { m_layout->toggleContents(); });
+    on("PreView", [this] { m_layout->togglePictures(); });
+    on("StdScreen", [this] { m_layout->standardView(); });
+    on("ToolBars", [this] { m_layout->toggleToolbar(); });
+    connect(toolButton(1), &QAction::triggered, this, [this] { m_layout->toggleContents(); });
+    connect(toolButton(2), &QAction::triggered, this, [this] { m_layout->togglePictures(); });
+    connect(toolButton(3), &QAction::triggered, this, [this] { m_layout->standardView(); });
+
+    on("Zoom", [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
+    on("SavePic", &Form1::saveSelectedThumbnail);
+    on("PrintPic", &Form1::printSelectedThumbnail);
+    connect(m_pictures, &PicturesPane::fullScreenRequested, this,
+            [this](int, const QPixmap& picture) { thumbnailFullScreen(picture); });
+    connect(m_pictures, &PicturesPane::contextMenuRequested, this, [this](int i, QPoint pos) {
+        m_links->setSelectedThumbnailLink(i);
+        popupMenu("tmpmenu")->exec(pos);
+    });
+    connect(m_pictures, &PicturesPane::statusText, this, &Form1::setHelpLine);
+    connect(m_pictures, &PicturesPane::scrollBarFocused, this, [this] {
+        if (m_popup->isVisible())
+            m_popup->setFocus();
+    });
 
     const QList<QPair<const char*, QString>> hints = {
         {"File", QStringLiteral("Файловые операции и вызов блокнота")},
@@ -583,8 +756,47 @@ void Form1::connectCommands()
         {"Help", QStringLiteral("Справочная система и информация о программе")},
     };
     for (const auto& [name, hint] : hints) {
-        QMenu* m = findChild<QMenu*>(name);
         const QString text = hint;
-        connect(m, &QMenu::aboutToShow, this, [this, text] { setHelpLine(text); });
+        connect(findChild<QMenu*>(name), &QMenu::aboutToShow, this, [this, text] {
+            setHelpLine(text);
+        });
     }
+}
+
+void Form1::connectView()
+{
+    connect(m_txt, &RichTextView::mouseUp, this,
+            [this](int button, Qt::KeyboardModifiers, double, double) {
+                if (button == 1)
+                    m_links->onMouseUpLeft();
+                else if (button == 2)
+                    textContextMenu(QCursor::pos(), false, m_txt->selLength() != 0);
+            });
+    connect(m_txt, &RichTextView::keyPress, m_links, &LinkActivation::onKeyPress);
+    connect(m_txt, &RichTextView::mouseMove, m_links, [this] { m_links->onMouseMove(); });
+    connect(m_txt, &RichTextView::clicked, this, [this] { m_txt->setFocus(); });
+    connect(m_txt, &RichTextView::keyDown, this, [this](int key, Qt::KeyboardModifiers mods) {
+        const int k = selectedNode();
+        setArticleButtons(k > 1, k < nodeCount());
+        if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+            stepLink(key == Qt::Key_Down);
+            m_txt->setKeyConsumed(true);
+        }
+        setHelpLine(readyMessage());
+    });
+}
+
+QAction* Form1::menuItem(const QString& objectName) const
+{
+    return findChild<QAction*>(objectName);
+}
+
+QAction* Form1::toolButton(int i) const
+{
+    return i >= 1 && i <= m_buttons.size() ? m_buttons[i - 1] : nullptr;
+}
+
+QMenu* Form1::popupMenu(const QString& objectName) const
+{
+    return findChild<QMenu*>(objectName);
 }

@@ -2,29 +2,35 @@
 
 #include "frame/NavigationHistory.h"
 #include "viewer/ArticleHost.h"
+#include "viewer/LinkHost.h"
 
 #include <QMainWindow>
 
 #include <memory>
 
+class ArticleDisplay;
+class ContentsTreeView;
+class DescrTXT;
+class LinkActivation;
+class PicturesPane;
 class QAction;
 class QFrame;
 class QLabel;
 class QMenu;
 class QScrollBar;
 class QStatusBar;
-class QToolBar;
-class ArticleDisplay;
-class ContentsTreeView;
 class QTimer;
+class QToolBar;
 class RichTextView;
+class Splitter;
+class WindowLayout;
 struct ReaderContext;
 
 // The main window: contents tree `tv`, splitter `Sep1`, article view `txt`,
 // splitter `Sep2`, pictures pane `PP` (with `PH`) and its scroll bar `PS`,
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
-class Form1 : public QMainWindow, public ArticleHost {
+class Form1 : public QMainWindow, public ArticleHost, public LinkHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);
@@ -39,16 +45,16 @@ public:
     QAction* toolButton(int i) const; // 1..16
     QMenu* popupMenu(const QString& objectName) const;
     ContentsTreeView* tree() const { return m_tv; }
-    ArticleDisplay& display() { return *m_display; }
-    NavigationHistory& history() { return m_history; }
     RichTextView* view() const { return m_txt; }
-    QFrame* picturesPane() const { return m_pp; }
-    QScrollBar* picturesScrollBar() const { return m_ps; }
+    ArticleDisplay& display() { return *m_display; }
+    LinkActivation& links() { return *m_links; }
+    NavigationHistory& history() { return m_history; }
+    PicturesPane* pictures() const { return m_pictures; }
+    WindowLayout* layoutEngine() const { return m_layout; }
+    DescrTXT* notePopup() const { return m_popup; }
 
-    void setHelpLine(const QString& text) override;
     QString helpLine() const;
     static QString readyMessage();
-
     // The toolbar tooltips saved at load, slot i for button i.
     const QStringList& savedToolTips() const { return m_savedToolTips; }
 
@@ -58,15 +64,19 @@ public:
     void ShowArticleForSearch();
     void BuildContentsTree();
     void AllLevs_Click();
+    void ChkLink();
     void goBack();
     // Ctrl+Left / Ctrl+Right: the previous or next article in load order.
     void stepArticle(int delta);
+    // Ctrl+Down / Ctrl+Up: the caret to the next or previous link.
+    void stepLink(bool forward);
 
     // ArticleHost
     int selectedNode() const override;
     int nodeCount() const override;
     QString selectedNodeText() const override;
     void setCaption(const QString& caption) override;
+    void setHelpLine(const QString& text) override;
     void setBusy(bool busy) override;
     void setArticleButtons(bool previous, bool next) override;
     void recordHistory(int article) override;
@@ -78,32 +88,46 @@ public:
     void relayout() override;
     void enableWindow() override;
 
+    // LinkHost
+    void followToNode(int node) override;
+    void showNotePopup(const QString& articleText) override;
+    void showPanes() override;
+    void highlightThumbnail(const QString& target) override;
+    void playVideo(const QString& path) override;
+    void playAudio(const QString& path) override;
+    void showPicture(const QString& path, int mediaRow) override;
+    void openDocument(const QString& path) override;
+    void runProgram(const QString& commandLine) override;
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void createMenus();
+    void createToolBar();
+    void createPanes();
+    void createLayout();
+    void connectCommands();
+    void connectView();
     void loadIndexCommand();
     void loadPrinterCommands();
     bool loadConfiguration();
     void loadFavouriteFonts();
-    void firstActivation();
+    void startUnboldTimer();
+    void firstArticle();
     void setBackEnabled(bool enabled);
-    void connectCommands();
-    void showMenuHint(const QString& menu);
     void setSectionNumbers(bool show);
-    void placePanes();
-    void createMenus();
-    void createToolBar();
-    void createPanes();
-    void applyDesignedGeometry();
+    void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
+    void thumbnailFullScreen(const QPixmap& picture);
+    void saveSelectedThumbnail();
+    void printSelectedThumbnail();
 
     ReaderContext& m_ctx;
     ContentsTreeView* m_tv = nullptr;
-    QFrame* m_sep1 = nullptr;
+    Splitter* m_sep1 = nullptr;
     RichTextView* m_txt = nullptr;
-    QFrame* m_sep2 = nullptr;
+    Splitter* m_sep2 = nullptr;
     QFrame* m_pp = nullptr;
     QFrame* m_ph = nullptr;
     QScrollBar* m_ps = nullptr;
@@ -113,7 +137,10 @@ private:
     QList<QAction*> m_buttons; // index 0 is button 1
     QStringList m_savedToolTips;
     QTimer* m_unbold = nullptr;
+    PicturesPane* m_pictures = nullptr;
+    WindowLayout* m_layout = nullptr;
+    DescrTXT* m_popup = nullptr;
     std::unique_ptr<ArticleDisplay> m_display;
+    LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
-    bool m_firstActivation = false;
 };
