@@ -1,0 +1,28 @@
+#include "media/PictureSave.h"
+
+#include "app/Dialogs.h"
+#include "book/BookPaths.h"
+#include "media/PictureCopy.h"
+
+QString PictureSave::dialogTitle()
+{
+    return QStringLiteral("Сохранение рисунка");
+}
+
+QString PictureSave::dialogFilter()
+{
+    return QStringLiteral("Рисунок (*.BMP;*.GIF;*.JPG)|*.BMP;*.GIF;*.JPG");
+}
+
+bool PictureSave::save(const QString& picturePath, QWidget* parent)
+{
+    Dialogs::SaveRequest request;
+    request.title = dialogTitle();
+    request.filter = dialogFilter();
+    request.fileName = PictureCopy::proposedName(picturePath);
+    // No folder of its own: the one a text save used last stays in force.
+    const std::optional<QString> target = Dialogs::current().saveFile(parent, request);
+    if (!target || target->isEmpty())
+        return false;
+    return PictureCopy::copyReplacing(resolveNativePath(picturePath), *target);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+// The picture save command: asks for a file name in the save dialog
+// ("Сохранение рисунка", the name after the picture's last "\") and copies
+// the picture file there, replacing what is there. Cancel and a failed copy
+// end it silently.
+//   PictureSave::save("D:\\MEDIA\\MAP.GIF", mainWindow);
+class PictureSave {
+public:
+    static QString dialogTitle();
+    static QString dialogFilter();
+
+    // True when the picture was copied.
+    static bool save(const QString& picturePath, QWidget* parent);
+};

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QSize>
+#include <QWidget>
+
+class QAudioOutput;
+class QLabel;
+class QMediaPlayer;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+class QVideoFrame;
+class QVideoWidget;
+
+// The multimedia control of the player windows: opens a file by path,
+// plays it and offers its own play bar. The video kind shows the picture
+// above the bar (play/pause, stop, position); the sound kind has only the
+// bar (play, pause, stop, position). A file the player cannot open shows the
+// player's own error text in the control.
+//   auto* avi = new PlayerControl(PlayerControl::Video, window);
+//   avi->open("/media/FILM.AVI");  avi->play();
+class PlayerControl : public QWidget {
+    Q_OBJECT
+public:
+    enum Kind { Video, Audio };
+
+    PlayerControl(Kind kind, QWidget* parent = nullptr);
+
+    // The path may be written Windows-style; it is matched without regard to case.
+    void open(const QString& path);
+    void play();
+    void pause();
+    void stop();
+
+    // The length in milliseconds; 0 until the player knows it.
+    qint64 length() const;
+    // The size of the video's frames; invalid until the first frame.
+    QSize videoSize() const { return m_videoSize; }
+    QString errorText() const { return m_errorText; }
+
+    void setPlayBarHeight(int pixels);
+    QMediaPlayer* player() const { return m_player; }
+
+signals:
+    void lengthChanged(qint64 milliseconds);
+    // The video's size became known or changed.
+    void videoSizeChanged(QSize size);
+    void failed(const QString& errorText);
+
+private:
+    QWidget* createPlayBar();
+    QToolButton* addButton(QWidget* bar, const QString& name, int standardIcon,
+                           const QString& toolTip);
+    void takeFrameSize(const QVideoFrame& frame);
+    void showError(const QString& text);
+    void updatePlayButtons();
+
+    Kind m_kind;
+    QMediaPlayer* m_player = nullptr;
+    QAudioOutput* m_audio = nullptr;
+    QVideoWidget* m_video = nullptr;
+    QStackedWidget* m_screen = nullptr;
+    QLabel* m_error = nullptr;
+    QWidget* m_bar = nullptr;
+    QToolButton* m_play = nullptr;
+    QToolButton* m_pause = nullptr;
+    QToolButton* m_stop = nullptr;
+    QSlider* m_position = nullptr;
+    QSize m_videoSize;
+    QString m_errorText;
+};
