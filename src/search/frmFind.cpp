@@ -24,21 +24,21 @@ struct Box {
     int x, y, w, h;
 };
 constexpr Box kLabel1{120, 165, 700, 255};
-constexpr Box kText1{840, 120, 3180, 315};
-constexpr Box kNextBox{4200, 120, 1455, 375};
-constexpr Box kPrevBox{4200, 555, 1455, 375};
-constexpr Box kCloseBox{4200, 990, 1455, 375};
-constexpr Box kFrame1{120, 600, 2500, 780};
-constexpr Box kReg{120, 120, 2260, 300};
-constexpr Box kWhWord{120, 420, 2260, 300};
-constexpr Box kSArt{2820, 600, 1300, 255};
-constexpr Box kSAll{2820, 870, 1300, 255};
-constexpr Box kSHdr{2820, 1140, 1300, 255};
-constexpr Box kMoreFind{4200, 1425, 1455, 375};
+constexpr Box kText1{840, 120, 3300, 315};
+constexpr Box kNextBox{4320, 120, 1455, 375};
+constexpr Box kPrevBox{4320, 555, 1455, 375};
+constexpr Box kCloseBox{4320, 990, 1455, 375};
+constexpr Box kFrame1{120, 600, 2760, 780};
+constexpr Box kReg{120, 120, 2560, 300};
+constexpr Box kWhWord{120, 420, 2560, 300};
+constexpr Box kSArt{3000, 600, 1300, 255};
+constexpr Box kSAll{3000, 870, 1300, 255};
+constexpr Box kSHdr{3000, 1140, 1300, 255};
+constexpr Box kMoreFind{4320, 1425, 1455, 375};
 constexpr Box kChkSpec{120, 2000, 1900, 300};
-constexpr Box kAddSpec{2100, 1980, 3555, 375};
-constexpr int kWidth = 5800;
-constexpr int kHeight = 1560;
+constexpr Box kAddSpec{2100, 1980, 3675, 375};
+constexpr int kWidth = 5920;
+constexpr int kHeight = 1620;
 constexpr int kGrownHeight = 2900;
 
 } // namespace
