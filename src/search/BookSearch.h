@@ -1,0 +1,51 @@
+#pragma once
+
+#include "search/ByteMatcher.h"
+#include "search/DisplayedBytes.h"
+
+#include <QDeadlineTimer>
+#include <QString>
+
+class BookStore;
+
+// Text search over the articles as the view shows them (markers removed),
+// with the view's find options (2 whole word, 4 match case) and answers
+// identical to TextFinder on the displayed text. The book-wide scan reads
+// the stored bytes and decodes only an article that holds a match.
+//   BookSearch s(book);
+//   s.setPattern("рыба", 0);
+//   BookSearch::Step st = s.scan(5, book.pairCount(), QDeadlineTimer(50));
+//   // st.found: first article from 5 on with a match (0: none up to st.next - 1)
+class BookSearch {
+public:
+    explicit BookSearch(const BookStore& book);
+
+    void setPattern(const QString& text, int options);
+    const QString& text() const { return m_text; }
+    int options() const { return m_options; }
+
+    // Offset of the first match at or after `from` in the displayed text of
+    // article n, as the view's find gives it, or -1.
+    qsizetype findInArticle(int n, qsizetype from = 0) const;
+
+    bool hasMatch(int n) const;
+
+    struct Step {
+        int found = 0; // the first article with a match, 0 when none was found
+        int next = 0;  // the first article not searched yet
+    };
+    // Searches articles first..last in order until one holds a match or the
+    // deadline passes; at least one article is searched when first <= last.
+    Step scan(int first, int last,
+              QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) const;
+
+private:
+    bool bytesMatch(QByteArrayView displayed) const;
+
+    const BookStore& m_book;
+    QString m_text;
+    int m_options = 0;
+    const ByteClasses* m_classes;
+    ByteMatcher m_matcher;
+    mutable DisplayedBytes m_displayed;
+};

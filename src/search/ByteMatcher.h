@@ -1,0 +1,38 @@
+#pragma once
+
+#include "search/ByteClasses.h"
+
+#include <QByteArray>
+#include <QStringView>
+
+// A search text compiled against byte classes, found in raw book bytes
+// without decoding them: two rare positions of the text are tested sixteen
+// bytes at a time, and only where both fit is the whole text compared.
+//   ByteMatcher m(u"рыба", ByteClasses::forOptions(0));
+//   m.indexIn("\xD0\xDB\xC1\xC0") == 0   // "РЫБА" in Windows-1251
+class ByteMatcher {
+public:
+    ByteMatcher() = default;
+    ByteMatcher(QStringView text, const ByteClasses& classes);
+
+    // False for an empty text or one with a character that no byte stands
+    // for: such a text is found nowhere.
+    bool canMatch() const { return m_canMatch; }
+    qsizetype length() const { return m_keys.size(); }
+
+    // Offset of the first occurrence at or after from, or -1.
+    qsizetype indexIn(QByteArrayView hay, qsizetype from = 0) const;
+
+private:
+    void chooseAnchors();
+    bool matchesAt(const unsigned char* p) const;
+    qsizetype scalarIndexIn(const unsigned char* hay, qsizetype from, qsizetype last) const;
+    qsizetype vectorIndexIn(const unsigned char* hay, qsizetype from, qsizetype last) const;
+
+    const ByteClasses* m_classes = nullptr;
+    QByteArray m_keys; // the class key of each character
+    bool m_canMatch = false;
+    qsizetype m_anchor1 = 0;
+    qsizetype m_anchor2 = 0;
+    bool m_vector = false; // both anchors' classes fit in four bytes
+};
