@@ -12,6 +12,7 @@
 #include "media/PictureSave.h"
 #include "media/PicturesPane.h"
 #include "media/WAVPlay.h"
+#include "search/frmFind.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
@@ -562,6 +563,50 @@ void Form1::setSectionNumbers(bool show)
     m_tv->switchNumbers(m_ctx.book.contents(), show);
 }
 
+// ---- Find -------------------------------------------------------------------
+
+void Form1::selectNode(int k)
+{
+    m_tv->selectNode(k);
+}
+
+void Form1::makeNodeVisible(int k)
+{
+    m_tv->makeVisible(k);
+}
+
+int Form1::selectionStart() const
+{
+    return m_txt->selStart();
+}
+
+int Form1::selectionLength() const
+{
+    return m_txt->selLength();
+}
+
+void Form1::setSelection(int start, int length)
+{
+    m_txt->select(start, length);
+}
+
+int Form1::findInView(const QString& what, int start, int end, int options)
+{
+    return m_txt->find(what, start, end, options);
+}
+
+const BookStore& Form1::book() const
+{
+    return m_ctx.book;
+}
+
+frmFind* Form1::findWindow()
+{
+    if (!m_find)
+        m_find = new frmFind(*this, this);
+    return m_find;
+}
+
 // ---- Links ------------------------------------------------------------------
 
 void Form1::ChkLink()
@@ -733,6 +778,9 @@ void Form1::connectCommands()
     connect(toolButton(1), &QAction::triggered, this, [this] { m_layout->toggleContents(); });
     connect(toolButton(2), &QAction::triggered, this, [this] { m_layout->togglePictures(); });
     connect(toolButton(3), &QAction::triggered, this, [this] { m_layout->standardView(); });
+
+    on("Search", [this] { findWindow()->exec(); });
+    connect(toolButton(6), &QAction::triggered, this, [this] { findWindow()->exec(); });
 
     on("Zoom", [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
     on("SavePic", &Form1::saveSelectedThumbnail);

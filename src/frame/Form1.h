@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/NavigationHistory.h"
+#include "search/FindHost.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 
@@ -23,6 +24,7 @@ class QTimer;
 class QToolBar;
 class RichTextView;
 class Splitter;
+class frmFind;
 class WindowLayout;
 struct ReaderContext;
 
@@ -30,7 +32,7 @@ struct ReaderContext;
 // splitter `Sep2`, pictures pane `PP` (with `PH`) and its scroll bar `PS`,
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
-class Form1 : public QMainWindow, public ArticleHost, public LinkHost {
+class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);
@@ -99,6 +101,21 @@ public:
     void openDocument(const QString& path) override;
     void runProgram(const QString& commandLine) override;
 
+    // FindHost
+    void selectNode(int k) override;
+    void makeNodeVisible(int k) override;
+    void expandAllLevels() override { AllLevs_Click(); }
+    void showArticleFull() override { tv_NodeClick(); }
+    void showArticleLight() override { ShowArticleForSearch(); }
+    int selectionStart() const override;
+    int selectionLength() const override;
+    void setSelection(int start, int length) override;
+    int findInView(const QString& what, int start, int end, int options) override;
+    void setStatusText(const QString& text) override { setHelpLine(text); }
+    const BookStore& book() const override;
+
+    frmFind* findWindow();
+
 protected:
     bool event(QEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
@@ -140,6 +157,7 @@ private:
     PicturesPane* m_pictures = nullptr;
     WindowLayout* m_layout = nullptr;
     DescrTXT* m_popup = nullptr;
+    frmFind* m_find = nullptr;
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
