@@ -1,0 +1,71 @@
+// bookgen sample <folder>
+// bookgen large <folder> --articles N [--megabytes M] [--seed S]
+
+#include "bookgen/LargeBook.h"
+#include "bookgen/SampleBook.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+
+#include <cstdio>
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: bookgen sample <folder>\n"
+                         "       bookgen large <folder> --articles N [--megabytes M] [--seed S]\n");
+    return 2;
+}
+
+bool readOption(const QStringList& args, const QString& name, qint64* value)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    bool ok = false;
+    if (at + 1 < args.size())
+        *value = args[at + 1].toLongLong(&ok);
+    return ok && *value > 0;
+}
+
+int fail(const QString& error)
+{
+    std::fprintf(stderr, "bookgen: %s\n", qPrintable(error));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Pictures are drawn with fonts, which need a GUI application; no window is shown.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QGuiApplication::arguments().mid(1);
+    if (args.size() < 2)
+        return usage();
+    const QString folder = QDir(args[1]).absolutePath();
+    QString error;
+    if (args[0] == "sample" && args.size() == 2)
+        return SampleBook::write(folder, &error) ? 0 : fail(error);
+    if (args[0] != "large")
+        return usage();
+
+    qint64 articles = 0, megabytes = 0, seed = 1;
+    if (!readOption(args, "--articles", &articles) || articles == 0 || articles > 32000 ||
+        !readOption(args, "--megabytes", &megabytes) || !readOption(args, "--seed", &seed))
+        return usage();
+    LargeBookOptions options;
+    options.articles = int(articles);
+    options.textBytes = megabytes * 1024 * 1024;
+    options.seed = quint64(seed);
+    QElapsedTimer timer;
+    timer.start();
+    if (!LargeBook::write(folder, options, &error))
+        return fail(error);
+    std::printf("wrote %lld articles to %s in %.2f s\n", articles, qPrintable(folder),
+                timer.elapsed() / 1000.0);
+    return 0;
+}
