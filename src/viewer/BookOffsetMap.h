@@ -37,8 +37,8 @@ public:
     // Open while only formats change (colours, fonts, lists).
     class FormatScope {
     public:
-        explicit FormatScope(BookOffsetMap& map) : m_map(map) { ++m_map.m_formatDepth; }
-        ~FormatScope() { --m_map.m_formatDepth; }
+        explicit FormatScope(BookOffsetMap& map) : m_map(map) { ++m_map.m_quietDepth; }
+        ~FormatScope() { --m_map.m_quietDepth; }
         FormatScope(const FormatScope&) = delete;
         FormatScope& operator=(const FormatScope&) = delete;
 
@@ -47,12 +47,19 @@ public:
     };
 
 private:
+    // Changes the map accounts for itself.
+    struct Quiet {
+        explicit Quiet(BookOffsetMap* map) : m(map) { ++m->m_quietDepth; }
+        ~Quiet() { --m->m_quietDepth; }
+        BookOffsetMap* m;
+    };
+
     void contentsChanged(int position);
     void invalidateFrom(int position);
     void extendUntil(int blockNumber, qint64 offset) const;
 
     QTextDocument* m_doc;
-    int m_formatDepth = 0;
+    int m_quietDepth = 0;
     // m_starts[n] is the book offset of block n, valid for n < m_valid.
     mutable QList<qint64> m_starts;
     mutable int m_valid = 0;
