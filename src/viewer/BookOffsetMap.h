@@ -12,8 +12,9 @@ class QTextDocument;
 // block separator. The kind of every break is kept in its block's user state,
 // so text() gives back exactly what was put in.
 //   map.setText("ab\r\ncd"); map.toDocument(4) == 3; map.toBook(3) == 4
-// Block starts in book offsets are cached and rebuilt lazily from the first
-// changed block; formatting inside a FormatScope leaves the cache alone.
+// The text and the block starts in book offsets are cached: replace() patches
+// them, other changes drop them from the first changed block on, and
+// formatting inside a FormatScope leaves them alone.
 class BookOffsetMap : public QObject {
 public:
     explicit BookOffsetMap(QTextDocument* doc, QObject* parent = nullptr);
