@@ -96,21 +96,35 @@ void BookOffsetMap::setText(const QString& text)
     const QList<Line> lines = splitLines(text);
     QString flat;
     flat.reserve(text.size());
+    m_text.clear();
+    m_text.reserve(text.size());
+    m_starts.resize(0);
     for (const Line& l : lines) {
-        flat += withoutFrameMarks(l.text);
-        if (l.hasBreak)
+        m_starts.append(m_text.size());
+        const QString line = withoutFrameMarks(l.text);
+        flat += line;
+        m_text += line;
+        if (l.hasBreak) {
             flat += u'\n';
+            m_text += breakText(l.brk);
+        }
     }
-    m_doc->setPlainText(flat);
-    QTextBlock b = m_doc->firstBlock();
-    for (const Line& l : lines) {
-        if (!b.isValid())
-            break;
-        if (l.hasBreak && l.brk != CrLf)
-            b.setUserState(l.brk);
-        b = b.next();
+    {
+        const Quiet quiet(this);
+        m_doc->setPlainText(flat);
+        QTextBlock b = m_doc->firstBlock();
+        for (const Line& l : lines) {
+            if (!b.isValid())
+                break;
+            if (l.hasBreak && l.brk != CrLf)
+                b.setUserState(l.brk);
+            b = b.next();
+        }
     }
-    invalidateFrom(0);
+    m_valid = int(m_starts.size());
+    m_textValid = m_valid == m_doc->blockCount();
+    if (!m_textValid)
+        invalidateFrom(0);
 }
 
 const QString& BookOffsetMap::text() const
@@ -179,33 +193,67 @@ void BookOffsetMap::replace(QTextCursor* cursor, const QString& text)
 {
     QTextCursor& c = *cursor;
     const int from = c.selectionStart();
-    const int tail = breakOf(m_doc->findBlock(c.selectionEnd()));
-    c.beginEditBlock();
-    c.removeSelectedText();
-    // The joined block now ends with the break of the range's last block.
-    c.block().setUserState(tail);
-    for (const Line& l : splitLines(text)) {
-        if (!l.text.isEmpty())
-            c.insertText(withoutFrameMarks(l.text));
-        if (l.hasBreak) {
-            c.insertBlock();
-            c.block().previous().setUserState(l.brk);
-            c.block().setUserState(tail);
+    const int firstBlock = m_doc->findBlock(from).blockNumber();
+    const QTextBlock last = m_doc->findBlock(c.selectionEnd());
+    const int lastBlock = last.blockNumber();
+    const int tail = breakOf(last);
+    // With the whole text cached, patch it and the block starts instead of
+    // reading the document again at the next call.
+    const bool patch = m_textValid;
+    const qint64 bookFrom = patch ? toBook(from) : 0;
+    const qint64 bookTo = patch ? toBook(c.selectionEnd()) : 0;
+    QString stored;
+    QList<qint64> newStarts;
+    {
+        const Quiet quiet(this);
+        c.beginEditBlock();
+        c.removeSelectedText();
+        // The joined block now ends with the break of the range's last block.
+        c.block().setUserState(tail);
+        for (const Line& l : splitLines(text)) {
+            const QString line = withoutFrameMarks(l.text);
+            if (!line.isEmpty())
+                c.insertText(line);
+            stored += line;
+            if (l.hasBreak) {
+                c.insertBlock();
+                c.block().previous().setUserState(l.brk);
+                c.block().setUserState(tail);
+                stored += breakText(l.brk);
+                newStarts.append(bookFrom + stored.size());
+            }
         }
+        c.endEditBlock();
     }
-    c.endEditBlock();
-    invalidateFrom(from);
+    if (!patch) {
+        invalidateFrom(from);
+        return;
+    }
+    m_text.replace(bookFrom, bookTo - bookFrom, stored);
+    const qint64 delta = stored.size() - (bookTo - bookFrom);
+    m_starts.remove(firstBlock + 1, lastBlock - firstBlock);
+    for (qsizetype k = firstBlock + 1; k < m_starts.size(); ++k)
+        m_starts[k] += delta;
+    m_starts.insert(firstBlock + 1, newStarts.size(), 0);
+    std::copy(newStarts.cbegin(), newStarts.cend(), m_starts.begin() + firstBlock + 1);
+    m_valid = int(m_starts.size());
+    if (m_valid != m_doc->blockCount())
+        invalidateFrom(0);
 }
 
 void BookOffsetMap::contentsChanged(int position)
 {
-    if (m_formatDepth == 0)
+    if (m_quietDepth == 0)
         invalidateFrom(position);
 }
 
 void BookOffsetMap::invalidateFrom(int position)
 {
     m_textValid = false;
+    if (position <= 0) {
+        m_valid = 0;
+        return;
+    }
     const QTextBlock b = m_doc->findBlock(position);
     // A block's own start does not depend on its own content.
     const int keep = b.isValid() ? b.blockNumber() + 1 : m_doc->blockCount();

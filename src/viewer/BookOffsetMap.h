@@ -12,8 +12,9 @@ class QTextDocument;
 // block separator. The kind of every break is kept in its block's user state,
 // so text() gives back exactly what was put in.
 //   map.setText("ab\r\ncd"); map.toDocument(4) == 3; map.toBook(3) == 4
-// Block starts in book offsets are cached and rebuilt lazily from the first
-// changed block; formatting inside a FormatScope leaves the cache alone.
+// The text and the block starts in book offsets are cached: replace() patches
+// them, other changes drop them from the first changed block on, and
+// formatting inside a FormatScope leaves them alone.
 class BookOffsetMap : public QObject {
 public:
     explicit BookOffsetMap(QTextDocument* doc, QObject* parent = nullptr);
@@ -37,8 +38,8 @@ public:
     // Open while only formats change (colours, fonts, lists).
     class FormatScope {
     public:
-        explicit FormatScope(BookOffsetMap& map) : m_map(map) { ++m_map.m_formatDepth; }
-        ~FormatScope() { --m_map.m_formatDepth; }
+        explicit FormatScope(BookOffsetMap& map) : m_map(map) { ++m_map.m_quietDepth; }
+        ~FormatScope() { --m_map.m_quietDepth; }
         FormatScope(const FormatScope&) = delete;
         FormatScope& operator=(const FormatScope&) = delete;
 
@@ -47,12 +48,19 @@ public:
     };
 
 private:
+    // Changes the map accounts for itself.
+    struct Quiet {
+        explicit Quiet(BookOffsetMap* map) : m(map) { ++m->m_quietDepth; }
+        ~Quiet() { --m->m_quietDepth; }
+        BookOffsetMap* m;
+    };
+
     void contentsChanged(int position);
     void invalidateFrom(int position);
     void extendUntil(int blockNumber, qint64 offset) const;
 
     QTextDocument* m_doc;
-    int m_formatDepth = 0;
+    int m_quietDepth = 0;
     // m_starts[n] is the book offset of block n, valid for n < m_valid.
     mutable QList<qint64> m_starts;
     mutable int m_valid = 0;

@@ -67,6 +67,7 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     setFocusPolicy(Qt::StrongFocus);
     m_map = new BookOffsetMap(document(), this);
     applyPointer();
+    holdLayout();
 }
 
 RichTextView::~RichTextView() = default;
@@ -375,21 +376,55 @@ void RichTextView::setRightMargin(int twips)
     m_rightMargin = std::max(twips, 0);
     if (m_rightMargin == 0) {
         setLineWrapMode(WidgetWidth);
+        holdLayout();
         return;
     }
     setLineWrapMode(FixedPixelWidth);
     setLineWrapColumnOrWidth(std::max(pixelsFromTwips(m_rightMargin), 1));
+    holdLayout();
 }
 
 int RichTextView::lineCount() const
 {
+    auto* self = const_cast<RichTextView*>(this);
+    const bool held = document()->pageSize().isNull();
+    if (held)
+        self->resumeLayout();
     const QTextDocument* doc = document();
     // Laying out the last block lays out all before it.
     doc->documentLayout()->blockBoundingRect(doc->lastBlock());
     int n = 0;
     for (QTextBlock b = doc->firstBlock(); b.isValid(); b = b.next())
         n += b.isVisible() ? std::max(b.layout()->lineCount(), 1) : 0;
+    if (held)
+        self->holdLayout();
     return n;
+}
+
+void RichTextView::beginBulkEdit()
+{
+    ++m_bulkDepth;
+    holdLayout();
+}
+
+void RichTextView::endBulkEdit()
+{
+    m_bulkDepth = std::max(m_bulkDepth - 1, 0);
+    if (!layoutHeld())
+        resumeLayout();
+}
+
+void RichTextView::holdLayout()
+{
+    // A null page size makes the document layout ignore every change.
+    if (layoutHeld() && !document()->pageSize().isNull())
+        document()->setPageSize(QSizeF(0, 0));
+}
+
+void RichTextView::resumeLayout()
+{
+    // Gives the document its wrap width back and lays it out anew.
+    setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
 }
 
 QByteArray RichTextView::textRtf() const
@@ -509,6 +544,25 @@ void RichTextView::mouseReleaseEvent(QMouseEvent* e)
     emitMouse(&RichTextView::mouseUp, buttonCode(e->button()), e);
     if (e->button() == Qt::LeftButton)
         emit clicked();
+}
+
+void RichTextView::showEvent(QShowEvent* e)
+{
+    if (!layoutHeld() && document()->pageSize().isNull())
+        resumeLayout();
+    QTextEdit::showEvent(e);
+}
+
+void RichTextView::hideEvent(QHideEvent* e)
+{
+    QTextEdit::hideEvent(e);
+    holdLayout();
+}
+
+void RichTextView::resizeEvent(QResizeEvent* e)
+{
+    QTextEdit::resizeEvent(e);
+    holdLayout();
 }
 
 void RichTextView::contextMenuEvent(QContextMenuEvent* e)

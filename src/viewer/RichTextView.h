@@ -106,6 +106,12 @@ public:
 
     void refresh();
 
+    // A laid-out document pays a pass over all its blocks for every change.
+    // A hidden view does no layout at all; a shown one skips it between
+    // these calls (nestable) and lays out once at the end.
+    void beginBulkEdit();
+    void endBulkEdit();
+
     // The book offset under a point of the viewport, and the caret rectangle
     // (viewport coordinates) at an offset.
     int offsetAt(QPoint viewportPos) const;
@@ -129,6 +135,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void contextMenuEvent(QContextMenuEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     QTextCharFormat selectionFormat() const;
@@ -138,6 +147,9 @@ private:
     int pixelsFromTwips(double twips) const;
     void applyPointer();
     void applyBulletIndent();
+    bool layoutHeld() const { return m_bulkDepth > 0 || !isVisible(); }
+    void holdLayout();
+    void resumeLayout();
 
     BookOffsetMap* m_map;
     int m_bulletIndent = 120;
@@ -146,4 +158,5 @@ private:
     QCursor m_mouseIcon;
     bool m_hasMouseIcon = false;
     bool m_keyConsumed = false;
+    int m_bulkDepth = 0;
 };

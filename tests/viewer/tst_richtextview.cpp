@@ -56,11 +56,13 @@ private slots:
     void offsetsRoundTrip_data();
     void offsetsRoundTrip();
     void editKeepsLineBreaks();
+    void randomEditsMatchAPlainString();
     void find_data();
     void find();
     void markerRemovalThenFormatting();
     void formattingReadsBack();
     void lineCountFollowsRightMargin();
+    void layoutComesBackAfterHiddenEdits();
     void rtfEscapes_data();
     void rtfEscapes();
     void rtfReadsBackInAnotherReader();
@@ -131,6 +133,55 @@ void TestRichTextView::editKeepsLineBreaks()
     QCOMPARE(v.text(), expected);
     QCOMPARE(v.find(QStringLiteral("four"), 0), expected.indexOf(u"four"));
     QCOMPARE(v.selText(), QStringLiteral("four"));
+}
+
+// The document's own form of a book text: every break is one separator.
+static QString asDocument(QString t)
+{
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\u2029"))
+        .replace(u'\r', u'\u2029')
+        .replace(u'\n', u'\u2029');
+}
+
+void TestRichTextView::randomEditsMatchAPlainString()
+{
+    // No lone CR: next to an inserted LF it would read as one CR LF.
+    const QStringList pieces{"ab", "\r\n", "\n", "ж", "", "x\r\ny"};
+    QRandomGenerator rng(12345);
+    auto randomText = [&] {
+        QString t;
+        for (int i = rng.bounded(6); i > 0; --i)
+            t += pieces[rng.bounded(int(pieces.size()))];
+        return t;
+    };
+    auto cut = [](const QString& t, int k) { return insideCrLf(t, k) ? k - 1 : k; };
+    RichTextView v;
+    QString model = randomText() + randomText();
+    v.setText(model);
+    for (int round = 0; round < 300; ++round) {
+        const int a = cut(model, rng.bounded(int(model.size()) + 1));
+        const int b = std::max(a, cut(model, rng.bounded(int(model.size()) + 1)));
+        const QString insert = randomText();
+        if (round % 3 == 0) {
+            // A change behind the adapter's back drops its caches.
+            QTextCursor outside(v.document());
+            outside.setPosition(rng.bounded(v.document()->characterCount()));
+            outside.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+            QTextCharFormat bold;
+            bold.setFontWeight(QFont::Bold);
+            outside.mergeCharFormat(bold);
+        }
+        v.select(a, b - a);
+        v.setSelText(insert);
+        model.replace(a, b - a, insert);
+        QCOMPARE(v.selStart(), a + insert.size());
+        QCOMPARE(v.text(), model);
+        const int c = cut(model, rng.bounded(int(model.size()) + 1));
+        const int d = std::max(c, cut(model, rng.bounded(int(model.size()) + 1)));
+        v.select(c, d - c);
+        QCOMPARE(v.textCursor().selectedText(), asDocument(model.mid(c, d - c)));
+        QCOMPARE(v.selLength(), d - c);
+    }
 }
 
 void TestRichTextView::find_data()
@@ -288,6 +339,28 @@ void TestRichTextView::lineCountFollowsRightMargin()
     const int narrow = v.lineCount();
     QVERIFY2(wide >= 2 && narrow > wide,
              qPrintable(QStringLiteral("%1 -> %2").arg(wide).arg(narrow)));
+}
+
+void TestRichTextView::layoutComesBackAfterHiddenEdits()
+{
+    RichTextView v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.hide();
+    v.setText(QStringLiteral("first line\r\nsecond line"));
+    v.select(0, 5);
+    v.setSelBold(true);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    QCOMPARE(v.offsetAt(v.offsetRect(15).center()), 15);
+
+    v.beginBulkEdit();
+    v.select(12, 6);
+    v.setSelFontSize(20);
+    v.endBulkEdit();
+    QCOMPARE(v.offsetAt(v.offsetRect(20).center()), 20);
+    QVERIFY(v.offsetRect(20).height() > v.offsetRect(3).height());
 }
 
 void TestRichTextView::rtfEscapes_data()
