@@ -48,8 +48,13 @@ int main(int argc, char* argv[])
         return usage();
     const QString folder = QDir(args[1]).absolutePath();
     QString error;
-    if (args[0] == "sample" && args.size() == 2)
+    if (args[0] == "sample" && args.size() == 2) {
+        // The reader keeps at most 127 characters of MediaDir.
+        if ((folder + "/media").size() > 127)
+            std::fprintf(stderr, "bookgen: warning: the media folder path is longer than 127 "
+                                 "characters; the reader will ask for the folder\n");
         return SampleBook::write(folder, &error) ? 0 : fail(error);
+    }
     if (args[0] != "large")
         return usage();
 
