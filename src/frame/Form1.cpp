@@ -5,6 +5,7 @@
 #include "book/BookPaths.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Splitter.h"
+#include "frame/Twips.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -27,6 +28,7 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
@@ -277,7 +279,24 @@ void Form1::createPanes()
     m_helpLine = new QLabel(readyMessage(), m_sbr);
     m_helpLine->setObjectName("SBrPanel(1)");
     m_sbr->addWidget(m_helpLine, 1);
-    resize(608, 415); // the designed 9120 x 6225 twips at 96 dpi
+    placeOnScreen();
+}
+
+void Form1::placeOnScreen()
+{
+    // The designed 9120 x 6225 twips are a small window on today's screens:
+    // take three quarters of the screen when that is larger, centred.
+    const QScreen* s = screen();
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    QSize size(Twips::toPixels(9120, dpi), Twips::toPixels(6225, dpi));
+    if (s) {
+        const QRect avail = s->availableGeometry();
+        size = size.expandedTo(avail.size() * 3 / 4);
+        resize(size);
+        move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
+    } else {
+        resize(size);
+    }
 }
 
 void Form1::createLayout()
@@ -716,6 +735,18 @@ void Form1::printSelectedThumbnail()
 }
 
 // ---- Events -----------------------------------------------------------------
+
+void Form1::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // Without a window manager the window may never be told it is active;
+    // the first article must appear all the same.
+    activateWindow();
+    QTimer::singleShot(100, this, [this] {
+        if (m_layout->model().firstActivation())
+            m_layout->activate();
+    });
+}
 
 bool Form1::event(QEvent* e)
 {

@@ -118,6 +118,7 @@ public:
 
 protected:
     bool event(QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
@@ -125,6 +126,7 @@ private:
     void createToolBar();
     void createPanes();
     void createLayout();
+    void placeOnScreen();
     void connectCommands();
     void connectView();
     void loadIndexCommand();
