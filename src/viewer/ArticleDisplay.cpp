@@ -29,15 +29,11 @@ void ArticleDisplay::applyBaseFont()
 
 void ArticleDisplay::showSelected()
 {
-    const int k = m_host->selectedNode();
-    applyBaseFont();
     m_host->setCaption(m_ctx.bookTitle + QStringLiteral(" - Загрузка..."));
     m_host->setHelpLine(QStringLiteral("Идет загрузка статьи..."));
     m_host->setBusy(true);
-    linkState = 1;
-    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    const int k = begin();
     m_host->recordHistory(k);
-
     putText(k);
     applyMarkup();
     applyLinks(k);
@@ -52,44 +48,45 @@ void ArticleDisplay::showSelected()
     skipRelayout = false;
     finish();
     m_host->showThumbnails();
-    m_host->setBusy(false);
-    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
-    m_host->setHelpLine(readyMessage());
-    m_view->setVisible(true);
-    m_host->enableWindow();
+    end();
 }
 
 void ArticleDisplay::reload()
 {
-    const int k = m_host->selectedNode();
-    applyBaseFont();
-    linkState = 1;
-    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    const int k = begin();
     putText(k);
     applyMarkup();
     applyLinks(k);
     m_host->resetPicturesScroll();
     finish();
-    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
-    m_host->setHelpLine(readyMessage());
-    m_view->setVisible(true);
-    m_host->enableWindow();
+    end();
 }
 
 void ArticleDisplay::showLight()
 {
-    const int k = m_host->selectedNode();
-    applyBaseFont();
-    linkState = 1;
-    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    const int k = begin();
     putText(k);
     applyMarkup();
     m_links = LinkTables();
     m_host->resetPicturesScroll();
     finish();
+    end();
+}
+
+int ArticleDisplay::begin()
+{
+    const int k = m_host->selectedNode();
+    applyBaseFont();
+    linkState = 1;
+    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    return k;
+}
+
+void ArticleDisplay::end()
+{
+    m_host->setBusy(false);
     m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
     m_host->setHelpLine(readyMessage());
-    m_host->setBusy(false);
     m_view->setVisible(true);
     m_host->enableWindow();
 }

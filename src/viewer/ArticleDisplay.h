@@ -39,6 +39,9 @@ public:
     bool skipRelayout = false;
 
 private:
+    // The steps every display starts and ends with; begin() returns the article.
+    int begin();
+    void end();
     void putText(int article);
     void applyMarkup();
     void applyLinks(int article);

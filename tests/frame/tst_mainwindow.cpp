@@ -1,0 +1,125 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "app/ReaderContext.h"
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+#include "search/frmFind.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QtTest>
+
+// The main window with its subsystems together on a small book.
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void firstArticleFormatted();
+    void sectionNumbersKeepExpansionAndSelection();
+    void levelsCommands();
+    void bookWideSearchShowsTheMatch();
+
+private:
+    std::unique_ptr<FixtureBook> m_book;
+    std::unique_ptr<ReaderContext> m_ctx;
+    std::unique_ptr<Form1> m_form;
+};
+
+void TestMainWindow::init()
+{
+    FakeDialogs::install();
+    m_book = std::make_unique<FixtureBook>();
+    m_book->addArticle("1.", "Река", "<HEADER>Река\r\nТекст о реке и рыбах.\r\n<BULLET>пункт");
+    m_book->addArticle("1.1.", "Плёс", "Глубокое место.");
+    m_book->addArticle("1.1.1.", "Омут", "Яма на дне.");
+    m_book->addArticle("2.", "Щука", "Щука караулит добычу в траве.");
+    m_book->addLink("1,A,20,24,#1.1.");
+    m_book->addLink("1,M,29,34,fish.bmp");
+    m_book->addLink("1,M,9,13,clip.avi");
+    m_book->setConfig("[Config]\r\nMediaDir=" + m_book->mediaFolder() + "\r\n");
+    m_book->write();
+    m_ctx = std::make_unique<ReaderContext>(m_book->folder());
+    m_ctx->mediaFolder = m_book->mediaFolder() + "\\";
+    m_ctx->bookTitle = "Книга";
+    m_form = std::make_unique<Form1>(*m_ctx);
+    QVERIFY(m_form->loadForm());
+    m_form->show();
+    QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
+}
+
+void TestMainWindow::cleanup()
+{
+    m_form.reset();
+    m_ctx.reset();
+    m_book.reset();
+}
+
+void TestMainWindow::firstArticleFormatted()
+{
+    RichTextView* v = m_form->view();
+    QCOMPARE(v->text(), "Река\r\nТекст о реке и рыбах.\r\nпункт");
+    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+    v->select(0, 4);
+    QCOMPARE(v->selColor(), 128);
+    v->select(29, 5);
+    QVERIFY(v->selBullet());
+    // The article link stored at 20 lies 8 to the left after the header marker.
+    v->select(12, 4);
+    QCOMPARE(v->selColor(), m_ctx->settings.colors.articleLinkColor);
+    v->select(1, 4);
+    QCOMPARE(v->selColor(), m_ctx->settings.colors.mediaLinkColor);
+    QVERIFY(!m_form->toolButton(13)->isEnabled());
+    QVERIFY(m_form->toolButton(14)->isEnabled());
+}
+
+void TestMainWindow::sectionNumbersKeepExpansionAndSelection()
+{
+    ContentsTreeView* tv = m_form->tree();
+    tv->item(1)->setExpanded(true);
+    tv->selectNode(2);
+    QAction* artNums = m_form->menuItem("ArtNums");
+    artNums->trigger();
+    QCOMPARE(tv->nodeText(2), "1.1. Плёс");
+    QVERIFY(m_form->menuItem("ANs")->isChecked());
+    QVERIFY(tv->item(1)->isExpanded());
+    QVERIFY(!tv->item(2)->isExpanded());
+    QCOMPARE(tv->selectedIndex(), 2);
+    m_form->menuItem("ANs")->trigger();
+    QCOMPARE(tv->nodeText(2), " Плёс");
+    QVERIFY(!artNums->isChecked());
+    QVERIFY(tv->item(1)->isExpanded());
+    QCOMPARE(tv->selectedIndex(), 2);
+    // The article on screen is not shown again.
+    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+}
+
+void TestMainWindow::levelsCommands()
+{
+    ContentsTreeView* tv = m_form->tree();
+    tv->selectNode(3);
+    m_form->menuItem("AllLevs")->trigger();
+    QVERIFY(tv->item(1)->isExpanded() && tv->item(2)->isExpanded());
+    m_form->menuItem("OLev")->trigger();
+    QVERIFY(!tv->item(1)->isExpanded() && !tv->item(2)->isExpanded());
+    m_form->menuItem("Level(2)")->trigger();
+    QVERIFY(!tv->item(3)->isHidden() && tv->item(2)->isExpanded());
+}
+
+void TestMainWindow::bookWideSearchShowsTheMatch()
+{
+    frmFind* find = m_form->findWindow();
+    find->findChild<QRadioButton*>("SAll")->click();
+    find->findChild<QLineEdit*>("Text1")->setText("КАРАУЛИТ");
+    find->cmdNext_Click();
+    QCOMPARE(m_form->tree()->selectedIndex(), 4);
+    QCOMPARE(m_form->view()->selStart(), 5);
+    QCOMPARE(m_form->view()->selLength(), 8);
+    QCOMPARE(m_form->windowTitle(), "Книга -  Щука");
+    QVERIFY(find->treeExpanded());
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
