@@ -1,8 +1,8 @@
 #include "media/Thumbnail.h"
 
+#include "viewer/LinkCursors.h"
+
 #include <QMouseEvent>
-#include <QPainter>
-#include <QPixmap>
 
 Thumbnail::Thumbnail(int index, QWidget* parent) : QLabel(parent), m_index(index)
 {
@@ -21,20 +21,7 @@ void Thumbnail::setBordered(bool on)
 
 QCursor Thumbnail::zoomCursor()
 {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    // Drawn twice, white under black, so it shows on dark and light pictures.
-    for (const auto& [colour, width] :
-         {std::pair{QColor(Qt::white), 4.0}, {QColor(Qt::black), 2.0}}) {
-        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
-        p.drawEllipse(QPointF(16, 16), 11, 11);
-        p.drawLine(QPointF(16, 10), QPointF(16, 22));
-        p.drawLine(QPointF(10, 16), QPointF(22, 16));
-    }
-    p.end();
-    return QCursor(pm, 16, 16);
+    return LinkCursors::cursor(107);
 }
 
 void Thumbnail::mousePressEvent(QMouseEvent* event)

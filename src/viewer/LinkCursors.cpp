@@ -47,12 +47,15 @@ void drawNotes(QPainter& p)
 
 void drawCircledPlus(QPainter& p)
 {
-    p.setBrush(Qt::white);
-    p.drawEllipse(4, 4, 24, 24);
-    QPen pen(Qt::black, 3);
-    p.setPen(pen);
-    p.drawLine(16, 9, 16, 23);
-    p.drawLine(9, 16, 23, 16);
+    // Drawn twice, white under black, so it shows on dark and light pictures.
+    for (const auto& [colour, width] :
+         {std::pair{QColor(Qt::white), 4.0}, {QColor(Qt::black), 2.0}}) {
+        p.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(16, 16), 11, 11);
+        p.drawLine(QPointF(16, 10), QPointF(16, 22));
+        p.drawLine(QPointF(10, 16), QPointF(22, 16));
+    }
 }
 
 } // namespace
