@@ -840,6 +840,21 @@ void Form1::connectCommands()
             setHelpLine(text);
         });
     }
+    connect(findChild<QMenu*>("File"), &QMenu::aboutToShow, this, [this] {
+        const bool selection = m_txt->selLength() != 0;
+        menuItem("SaveSelected")->setEnabled(selection);
+        menuItem("CopyToClipBrd")->setText(selection
+                                               ? QStringLiteral("Копировать выделенный текст в буфер")
+                                               : QStringLiteral("Копировать статью в буфер")
+                                                     + QString(24, ' '));
+    });
+    m_tv->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_tv, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
+        const QString word = objectWords()[m_txt->selLength() != 0 ? 2 : 1];
+        for (int i = 3; i <= 5; ++i)
+            menuItem(QStringLiteral("Cmd(%1)").arg(i))->setText(commandVerbs()[i - 3] + word);
+        popupMenu("TreeViewRMB")->exec(m_tv->viewport()->mapToGlobal(pos));
+    });
 }
 
 void Form1::connectView()
