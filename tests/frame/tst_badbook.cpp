@@ -1,0 +1,119 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "app/ReaderContext.h"
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+#include "viewer/LinkActivation.h"
+#include "viewer/RichTextView.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <QRandomGenerator>
+#include <QtTest>
+
+// Books that do not follow the format: the reader shows what it can and
+// never crashes.
+class TestBadBook : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FakeDialogs::install(); }
+    void malformedRows_data();
+    void malformedRows();
+    void randomBytes();
+
+private:
+    static void showEveryArticle(FixtureBook& book);
+};
+
+void TestBadBook::showEveryArticle(FixtureBook& book)
+{
+    ReaderContext ctx(book.folder());
+    ctx.mediaFolder = book.mediaFolder() + "\\";
+    Form1 form(ctx);
+    if (!form.loadForm())
+        return;
+    form.show();
+    // Following a link may open a modal window: close whatever comes up.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activePopupWidget())
+            w->close();
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start(20);
+    for (int k = 1; k <= form.tree()->nodeCount(); ++k) {
+        form.tree()->selectNode(k);
+        form.tv_NodeClick();
+        // Click at every link position twice, as a reader would.
+        const int length = form.view()->textLength();
+        for (int c : {0, 1, length / 2, length}) {
+            form.view()->setSelStart(c);
+            form.links().chkLink();
+            form.view()->setSelStart(c);
+            form.links().chkLink();
+        }
+        form.ReloadArticle();
+        form.ShowArticleForSearch();
+    }
+}
+
+void TestBadBook::malformedRows_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<QStringList>("ranges");
+    QTest::newRow("links beyond the text") << QStringList{"1,A,500,900,#2.", "2,M,-5,3,a.bmp"}
+                                           << QStringList();
+    QTest::newRow("end before start") << QStringList{"1,A,9,2,#2.", "1,P,4,4,"} << QStringList();
+    QTest::newRow("huge numbers") << QStringList{"1,A,2147483647,-2147483648,#2."}
+                                  << QStringList{"1,99999999999", "-7,3"};
+    QTest::newRow("empty fields") << QStringList{",,,,", "1,,1,2,", "2,M,1,2,^<MEDIADIR>"}
+                                  << QStringList{"", ","};
+    QTest::newRow("link to itself and nowhere") << QStringList{"1,A,0,4,#1.", "1,A,5,9,#9."}
+                                                << QStringList();
+}
+
+void TestBadBook::malformedRows()
+{
+    QFETCH(QStringList, links);
+    QFETCH(QStringList, ranges);
+    FixtureBook book;
+    book.addArticle("1.", "Первая", "<HEADER>\r\n<BULLET>текст<HEADER>\r\nещё");
+    book.addArticle("2.", "Вторая", "<BULLET>");
+    book.addArticle("2.", "Дубль", "повтор номера");
+    for (const QString& l : links)
+        book.addLink(l);
+    book.rangeLines = ranges;
+    book.setConfig("[Config]\r\nColor Scheme=1,2\r\n");
+    book.write();
+    showEveryArticle(book);
+}
+
+void TestBadBook::randomBytes()
+{
+    QRandomGenerator rng(20261212);
+    for (int round = 0; round < 6; ++round) {
+        FixtureBook book;
+        book.addArticle("1.", "T", "text");
+        book.setConfig("[Config]\r\n");
+        book.write();
+        for (const char* name : {"RES/Resource01.Dat", "RES/Resource02.Dat", "RES/Resource03.Dat",
+                                 "RES/Resource04.Dat", "RES/arts.dat", "Pictures.Txt"}) {
+            QByteArray bytes(int(rng.bounded(2000)), Qt::Uninitialized);
+            for (char& b : bytes) {
+                // Mostly digits, commas and line ends, so that rows half parse.
+                static const char alphabet[] = "0123456789,,,\r\n.#AMPX<HEADER>";
+                b = rng.bounded(4) == 0 ? char(rng.bounded(256))
+                                        : alphabet[rng.bounded(int(sizeof alphabet) - 1)];
+            }
+            QFile f(book.folder() + '/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        showEveryArticle(book);
+    }
+}
+
+QTEST_MAIN(TestBadBook)
+#include "tst_badbook.moc"
