@@ -65,7 +65,7 @@ int shownArticle(Form1& form)
     return consistent ? k : -1;
 }
 
-QList<QAction*> backControls(Form1& form)
+QList<QAction*> backActions(Form1& form)
 {
     return {form.menuItem("Back"), form.toolButton(12), form.menuItem("Cmd(1)"),
             form.menuItem("txtBack")};
@@ -75,7 +75,7 @@ QList<QAction*> backControls(Form1& form)
 int backEnabled(Form1& form)
 {
     int on = 0;
-    for (QAction* a : backControls(form))
+    for (QAction* a : backActions(form))
         on += a->isEnabled();
     return on == 0 ? 0 : on == 4 ? 1 : -1;
 }

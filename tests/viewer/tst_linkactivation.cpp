@@ -157,9 +157,9 @@ void click(Form1& form, const QString& word, Qt::MouseButton button = Qt::LeftBu
     clickAt(form, offsetOf(form, word), button);
 }
 
-// Runs `act` once `ready` holds, from inside whatever modal loop is running
-// then; the poll is polled, not waited for, so a window that never comes
-// leaves the test to fail on its own checks.
+// Runs `act` once `ready` holds, from inside the modal loop (pop-up, menu,
+// full-screen window) that is running by then. Nothing waits for it: when
+// the window never comes, fired() stays false and the test fails on it.
 class WhenReady : public QObject {
 public:
     WhenReady(std::function<bool()> ready, std::function<void()> act)
