@@ -506,11 +506,13 @@ void Form1::playAudio(const QString& path)
     WAVPlay::PlayAudio(path, this);
 }
 
-void Form1::showPicture(const QString& path, int mediaRow)
+void Form1::showPicture(const QString& path)
 {
+    // Only the link's own thumbnail may stand in: the pane numbers pictures
+    // alone, so media row r is not thumbnail r once other media come first.
     QPixmap picture(resolveNativePath(path));
     if (picture.isNull())
-        picture = m_pictures->pixmap(mediaRow);
+        picture = m_pictures->pixmap(int(m_display->pictureList().indexOf(path)) + 1);
     thumbnailFullScreen(picture);
 }
 

@@ -97,7 +97,7 @@ public:
     void highlightThumbnail(const QString& target) override;
     void playVideo(const QString& path) override;
     void playAudio(const QString& path) override;
-    void showPicture(const QString& path, int mediaRow) override;
+    void showPicture(const QString& path) override;
     void openDocument(const QString& path) override;
     void runProgram(const QString& commandLine) override;
 

@@ -197,7 +197,7 @@ bool LinkActivation::followMedia(int row)
     }
     if (LinkKind::isPicture(target)) {
         m_host->setBusy(false);
-        m_host->showPicture(target, row);
+        m_host->showPicture(target);
         return true;
     }
     m_host->setBusy(false);

@@ -17,7 +17,7 @@ public:
     virtual void highlightThumbnail(const QString& target) = 0;
     virtual void playVideo(const QString& path) = 0; // not modal
     virtual void playAudio(const QString& path) = 0; // modal
-    virtual void showPicture(const QString& path, int mediaRow) = 0; // modal
+    virtual void showPicture(const QString& path) = 0; // modal
     virtual void openDocument(const QString& path) = 0;
     virtual void runProgram(const QString& commandLine) = 0;
 };

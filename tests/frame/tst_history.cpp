@@ -1,0 +1,241 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "app/ReaderContext.h"
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+// A and B in chapter 1, C and D in chapter 2; B and D sit in collapsed
+// branches.
+const QStringList kNumbers = {"1.", "1.1.", "2.", "2.1."};
+const QStringList kTitles = {"A", "B", "C", "D"};
+
+QString textOf(int k)
+{
+    return QStringLiteral("Статья %1.").arg(kTitles[k - 1]);
+}
+
+void writeBook(FixtureBook& f)
+{
+    for (int k = 1; k <= kNumbers.size(); ++k)
+        f.addArticle(kNumbers[k - 1], kTitles[k - 1], textOf(k));
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+}
+
+struct Reader {
+    explicit Reader(const QString& folder) : ctx(folder), form(ctx) {}
+    ReaderContext ctx;
+    Form1 form;
+};
+
+std::unique_ptr<Reader> openReader(const FixtureBook& f)
+{
+    auto r = std::make_unique<Reader>(f.folder());
+    r->ctx.mediaFolder = f.mediaFolder() + "\\";
+    if (!r->form.loadForm())
+        return nullptr;
+    r->form.show();
+    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
+        return nullptr;
+    return r;
+}
+
+// The user clicks node k in the contents tree.
+void visit(Form1& form, int k)
+{
+    ContentsTreeView* tv = form.tree();
+    tv->makeVisible(k);
+    const QRect rect = tv->visualItemRect(tv->item(k));
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, rect.center());
+}
+
+int shownArticle(Form1& form)
+{
+    const int k = form.tree()->selectedIndex();
+    const bool consistent = k >= 1 && form.view()->text() == textOf(k) &&
+                            form.windowTitle().endsWith(' ' + kTitles[k - 1]);
+    return consistent ? k : -1;
+}
+
+QList<QAction*> backActions(Form1& form)
+{
+    return {form.menuItem("Back"), form.toolButton(12), form.menuItem("Cmd(1)"),
+            form.menuItem("txtBack")};
+}
+
+// -1 when the four controls disagree.
+int backEnabled(Form1& form)
+{
+    int on = 0;
+    for (QAction* a : backActions(form))
+        on += a->isEnabled();
+    return on == 0 ? 0 : on == 4 ? 1 : -1;
+}
+
+QList<int> entries(Form1& form)
+{
+    QList<int> e;
+    for (int p = 1; p <= form.history().position(); ++p)
+        e << form.history().entry(p);
+    return e;
+}
+
+} // namespace
+
+class TestHistory : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FakeDialogs::install(); }
+    void backControls_data();
+    void backControls();
+    void visits_data();
+    void visits();
+    void stepArticle_data();
+    void stepArticle();
+};
+
+void TestHistory::backControls_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("menu") << "Back";
+    QTest::newRow("toolbar") << "button 12";
+    QTest::newRow("tree menu") << "Cmd(1)";
+    QTest::newRow("text menu") << "txtBack";
+}
+
+void TestHistory::backControls()
+{
+    QFETCH(QString, control);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    QAction* back = control == "button 12" ? form.toolButton(12) : form.menuItem(control);
+    QVERIFY(back);
+    QCOMPARE(backEnabled(form), 0);
+
+    visit(form, 2);
+    visit(form, 3);
+    QCOMPARE(shownArticle(form), 3);
+    QCOMPARE(backEnabled(form), 1);
+
+    back->trigger();
+    QCOMPARE(shownArticle(form), 2);
+    QCOMPARE(backEnabled(form), 1);
+    back->trigger();
+    QCOMPARE(shownArticle(form), 1);
+    QCOMPARE(backEnabled(form), 0);
+    back->trigger();
+    QCOMPARE(shownArticle(form), 1);
+
+    visit(form, 4);
+    QCOMPARE(shownArticle(form), 4);
+    QCOMPARE(entries(form), QList<int>({1, 4}));
+    QCOMPARE(backEnabled(form), 1);
+    back->trigger();
+    QCOMPARE(shownArticle(form), 1);
+    QCOMPARE(backEnabled(form), 0);
+}
+
+void TestHistory::visits_data()
+{
+    // Steps: a number is a click on that node, "<" is Back. The history is
+    // then stepped back to its start.
+    QTest::addColumn<QString>("steps");
+    QTest::addColumn<QList<int>>("history");
+    QTest::newRow("the node on screen again") << "2 2" << QList<int>{1, 2};
+    QTest::newRow("back, then the same node again") << "2 3 < 2" << QList<int>{1, 2};
+    QTest::newRow("back, then a new node") << "2 3 < 4" << QList<int>{1, 2, 4};
+    QTest::newRow("A, B, A") << "2 1" << QList<int>{1, 2, 1};
+}
+
+void TestHistory::visits()
+{
+    QFETCH(QString, steps);
+    QFETCH(QList<int>, history);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    QAction* back = form.menuItem("Back");
+
+    for (const QString& step : steps.split(' ')) {
+        if (step == "<")
+            back->trigger();
+        else
+            visit(form, step.toInt());
+        QCOMPARE(backEnabled(form), form.history().position() > 1 ? 1 : 0);
+    }
+    QCOMPARE(entries(form), history);
+
+    for (int p = int(history.size()) - 1; p >= 1; --p) {
+        form.tree()->collapseAllNodes();
+        back->trigger();
+        const int k = history[p - 1];
+        QCOMPARE(shownArticle(form), k);
+        QVERIFY(form.tree()->visualItemRect(form.tree()->item(k)).isValid());
+    }
+    QCOMPARE(backEnabled(form), 0);
+}
+
+void TestHistory::stepArticle_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("step");
+    QTest::addColumn<bool>("byButton");
+    QTest::addColumn<int>("to");
+    QTest::newRow("Ctrl+Left on the first") << 1 << -1 << false << 1;
+    QTest::newRow("Ctrl+Right on the last") << 4 << 1 << false << 4;
+    QTest::newRow("Ctrl+Right into a collapsed branch") << 1 << 1 << false << 2;
+    QTest::newRow("Ctrl+Left across chapters") << 3 << -1 << false << 2;
+    QTest::newRow("button 14") << 2 << 1 << true << 3;
+    QTest::newRow("button 13") << 4 << -1 << true << 3;
+    QTest::newRow("button 13 on the first") << 1 << -1 << true << 1;
+    QTest::newRow("button 14 on the last") << 4 << 1 << true << 4;
+}
+
+void TestHistory::stepArticle()
+{
+    QFETCH(int, from);
+    QFETCH(int, step);
+    QFETCH(bool, byButton);
+    QFETCH(int, to);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    form.tree()->collapseAllNodes();
+    if (from != 1)
+        visit(form, from);
+    form.tree()->collapseAllNodes();
+    QCOMPARE(shownArticle(form), from);
+    QCOMPARE(form.toolButton(13)->isEnabled(), from > 1);
+    QCOMPARE(form.toolButton(14)->isEnabled(), from < 4);
+    const QList<int> before = entries(form);
+
+    if (byButton)
+        form.toolButton(step < 0 ? 13 : 14)->trigger();
+    else
+        QTest::keyClick(form.view(), step < 0 ? Qt::Key_Left : Qt::Key_Right, Qt::ControlModifier);
+
+    QCOMPARE(shownArticle(form), to);
+    if (to != from) // scrolled into view, its chapter opened
+        QVERIFY(form.tree()->visualItemRect(form.tree()->item(to)).isValid());
+    QCOMPARE(form.toolButton(13)->isEnabled(), to > 1);
+    QCOMPARE(form.toolButton(14)->isEnabled(), to < 4);
+    QCOMPARE(entries(form), to == from ? before : before + QList<int>{to});
+}
+
+QTEST_MAIN(TestHistory)
+#include "tst_history.moc"
