@@ -25,6 +25,7 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPrinterInfo>
@@ -604,21 +605,53 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
-    if (e->type() == QEvent::MouseMove && (watched == m_tv->viewport() || watched == m_sbr))
-        setHelpLine(readyMessage());
+    if (e->type() == QEvent::MouseMove) {
+        if (watched == m_tbr)
+            showToolBarHint(static_cast<QMouseEvent*>(e)->position().x());
+        else if (watched == m_tv->viewport() || watched == m_sbr || watched == centralWidget())
+            setHelpLine(readyMessage());
+    }
     return QMainWindow::eventFilter(watched, e);
 }
 
 // ---- Commands -----------------------------------------------------------------
 
+void Form1::showToolBarHint(double x)
+{
+    setHelpLine(readyMessage());
+    for (int i = 1; i <= m_buttons.size(); ++i) {
+        const QWidget* w = m_tbr->widgetForAction(toolButton(i));
+        if (!w)
+            continue;
+        const QRect r = w->geometry();
+        if (x > r.left() && r.left() + r.width() > x)
+            setHelpLine(m_savedToolTips.value(i));
+    }
+}
+
+void Form1::openHelp()
+{
+    const QString help = resolveBookPath(m_ctx.programFolder, "\\Quillet.hlp");
+    if (QFileInfo::exists(help))
+        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+}
+
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
     for (QObject* o : std::initializer_list<QObject*>{this, m_tv, m_txt, m_txt->viewport(),
-                                                      m_tv->viewport(), m_sbr})
+                                                      m_tv->viewport(), m_sbr, m_tbr,
+                                                      centralWidget()})
         o->installEventFilter(this);
-    m_tv->viewport()->setMouseTracking(true);
-    m_sbr->setMouseTracking(true);
+    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr),
+                       static_cast<QWidget*>(m_tbr), centralWidget()})
+        w->setMouseTracking(true);
+    auto* help = new QAction(this);
+    help->setShortcut(QKeySequence(Qt::Key_F1));
+    help->setShortcutContext(Qt::ApplicationShortcut);
+    addAction(help);
+    connect(help, &QAction::triggered, this, &Form1::openHelp);
+    connect(toolButton(16), &QAction::triggered, this, &Form1::openHelp);
 
     auto on = [this](const char* name, auto slot) {
         connect(menuItem(name), &QAction::triggered, this, slot);
@@ -635,6 +668,7 @@ void Form1::connectCommands()
     on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
     on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
     on("Exit", [this] { close(); });
+    on("Contents", &Form1::openHelp);
     on("txtClose", [this] { m_popup->hide(); });
 
     on("Index", [this] { m_layout->toggleContents(); });

@@ -139,6 +139,9 @@ private:
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
     void thumbnailFullScreen(const QPixmap& picture);
+    // The help line under the mouse over the toolbar: the button's saved tooltip.
+    void showToolBarHint(double x);
+    void openHelp();
     void saveSelectedThumbnail();
     void printSelectedThumbnail();
 

@@ -8,7 +8,10 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QtTest>
 
 // The main window with its subsystems together on a small book.
@@ -21,6 +24,8 @@ private slots:
     void sectionNumbersKeepExpansionAndSelection();
     void levelsCommands();
     void bookWideSearchShowsTheMatch();
+    void toolBarHints();
+    void fileMenuState();
 
 private:
     std::unique_ptr<FixtureBook> m_book;
@@ -119,6 +124,37 @@ void TestMainWindow::bookWideSearchShowsTheMatch()
     QCOMPARE(m_form->view()->selLength(), 8);
     QCOMPARE(m_form->windowTitle(), "Книга -  Щука");
     QVERIFY(find->treeExpanded());
+}
+
+void TestMainWindow::toolBarHints()
+{
+    auto* bar = m_form->findChild<QToolBar*>("TBr");
+    auto hover = [&](int button, int dx) {
+        const QRect r = bar->widgetForAction(m_form->toolButton(button))->geometry();
+        const QPointF at(r.left() + dx, r.center().y());
+        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(bar, &move);
+        return m_form->helpLine();
+    };
+    QCOMPARE(hover(6, 3), "Поиск (F7)");
+    QCOMPARE(hover(7, 3), "Закладкa (F8)");
+    QCOMPARE(hover(4, 1), "");
+    QCOMPARE(hover(6, 0), Form1::readyMessage()); // exactly on the edge
+}
+
+void TestMainWindow::fileMenuState()
+{
+    auto* file = m_form->findChild<QMenu*>("File");
+    QMetaObject::invokeMethod(file, "aboutToShow");
+    QCOMPARE(m_form->helpLine(), "Файловые операции и вызов блокнота");
+    QVERIFY(!m_form->menuItem("SaveSelected")->isEnabled());
+    QCOMPARE(m_form->menuItem("CopyToClipBrd")->text(),
+             "Копировать статью в буфер" + QString(24, ' '));
+    m_form->view()->select(0, 3);
+    QMetaObject::invokeMethod(file, "aboutToShow");
+    QVERIFY(m_form->menuItem("SaveSelected")->isEnabled());
+    QCOMPARE(m_form->menuItem("CopyToClipBrd")->text(), "Копировать выделенный текст в буфер");
 }
 
 QTEST_MAIN(TestMainWindow)
