@@ -1,0 +1,81 @@
+#include "search/SubjectIndex.h"
+
+#include "app/IniFile.h"
+#include "book/BookPaths.h"
+#include "book/Cp1251.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kRoot = QStringLiteral("ROOT");
+const QString kMissing = QStringLiteral("0");
+
+// Lines ended by CR LF (a lone LF ends one too); a last line without an end counts.
+QList<QByteArray> readLines(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = f.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    for (QByteArray& l : lines) {
+        if (l.endsWith('\r'))
+            l.chop(1);
+    }
+    return lines;
+}
+
+} // namespace
+
+int SubjectIndex::readNumber(const QString& value)
+{
+    const QString s = value.trimmed();
+    qsizetype end = 0;
+    if (end < s.size() && (s[end] == '+' || s[end] == '-'))
+        ++end;
+    while (end < s.size() && s[end] >= '0' && s[end] <= '9')
+        ++end;
+    bool ok = false;
+    const qint64 n = s.left(end).toLongLong(&ok);
+    return ok && n >= 0 && n <= 32767 ? int(n) : 0;
+}
+
+QString SubjectIndex::value(const QString& section, const QString& key) const
+{
+    return m_ini.value(section, key, kMissing, valueCapacity);
+}
+
+void SubjectIndex::load(const QString& programFolder)
+{
+    m_ini = IniFile(resolveBookPath(programFolder, "\\Index.Txt")).load();
+    m_sections.clear();
+    const int n = std::min(readNumber(value(kRoot, "ITEMS")), maxSections);
+    for (int i = 1; i <= n; ++i) {
+        Section s;
+        s.name = value(kRoot, QStringLiteral("ITEM%1").arg(i));
+        s.count = readNumber(value(s.name, "COUNT"));
+        readListFile(programFolder, &s);
+        m_sections.append(s);
+    }
+}
+
+void SubjectIndex::readListFile(const QString& programFolder, Section* section) const
+{
+    const QList<QByteArray> lines =
+        readLines(resolveBookPath(programFolder, "\\RES\\" + section->name + ".qvx"));
+    if (lines.isEmpty())
+        return;
+    section->letters = Cp1251::decode(lines.first());
+    const qsizetype last = std::min<qsizetype>(lines.size() - 1, section->count);
+    for (qsizetype i = 1; i <= last; ++i)
+        section->rows.append(Cp1251::decode(lines[i]));
+}
+
+QString SubjectIndex::target(int section, int row) const
+{
+    if (section < 0 || section >= m_sections.size())
+        return kMissing;
+    return value(m_sections[section].name, QString::number(row) + "LINK");
+}
