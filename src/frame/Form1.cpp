@@ -15,6 +15,7 @@
 #include "media/PicturesPane.h"
 #include "media/WAVPlay.h"
 #include "search/frmFind.h"
+#include "search/frmIndex.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
@@ -460,6 +461,18 @@ frmFind* Form1::findWindow()
     return m_find;
 }
 
+// ---- Subject index ------------------------------------------------------------
+
+QString Form1::mediaFolder() const
+{
+    return m_ctx.mediaFolder;
+}
+
+void Form1::playVideoModal(const QString& path)
+{
+    AVIShow::PlayVideo(path, true, this);
+}
+
 // ---- Links ------------------------------------------------------------------
 
 void Form1::ChkLink()
@@ -680,6 +693,8 @@ void Form1::connectCommands()
     connect(toolButton(3), &QAction::triggered, this, [this] { m_layout->standardView(); });
 
     on("Search", [this] { findWindow()->exec(); });
+    on("RealIndex", [this] { frmIndex::showIndex(*this, this); });
+    connect(toolButton(5), &QAction::triggered, this, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(6), &QAction::triggered, this, [this] { findWindow()->exec(); });
 
     on("Zoom", [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });

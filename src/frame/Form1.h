@@ -2,6 +2,7 @@
 
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
+#include "search/IndexHost.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 
@@ -32,7 +33,8 @@ struct ReaderContext;
 // splitter `Sep2`, pictures pane `PP` (with `PH`) and its scroll bar `PS`,
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
-class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost {
+class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost,
+              public IndexHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);
@@ -115,6 +117,10 @@ public:
     const BookStore& book() const override;
 
     frmFind* findWindow();
+
+    // IndexHost
+    QString mediaFolder() const override;
+    void playVideoModal(const QString& path) override;
 
 protected:
     bool event(QEvent* e) override;
