@@ -195,6 +195,14 @@ void TestBookmarkWindow::newShowsTheArticleTitleSelected()
     QCOMPARE(w.name()->text(), " Плёс");
     QCOMPARE(w.name()->selectedText(), " Плёс");
     QCOMPARE(w.dlg->focusWidget(), w.name());
+
+    // Enter belongs to GoToM, which waits for an entry: nothing is added.
+    QTest::keyClick(w.name(), Qt::Key_Return);
+    QVERIFY(w.dlg->isVisible());
+    QCOMPARE(w.content(), kFile);
+    QTest::keyClick(w.name(), Qt::Key_Escape);
+    QVERIFY(!w.dlg->isVisible());
+    QVERIFY(w.host.shown.isEmpty());
 }
 
 void TestBookmarkWindow::addAppendsAndCloses()
