@@ -1,0 +1,185 @@
+#include "tools/BookmarkFile.h"
+
+#include "book/BookPaths.h"
+#include "book/Cp1251.h"
+
+#include <QCollator>
+#include <QFile>
+#include <QLocale>
+#include <QSaveFile>
+
+#include <algorithm>
+
+namespace {
+
+const QString kFileName = QStringLiteral("\\RES\\bookmarks.dat");
+
+// A field of digits only: the file is ours, anything else was damaged.
+std::optional<int> number(QStringView field)
+{
+    if (field.isEmpty() ||
+        !std::all_of(field.begin(), field.end(), [](QChar c) { return c >= u'0' && c <= u'9'; }))
+        return std::nullopt;
+    bool ok = false;
+    const int n = field.toInt(&ok);
+    return ok ? std::optional<int>(n) : std::nullopt;
+}
+
+QByteArray withoutLineEnd(QByteArray raw)
+{
+    if (raw.endsWith('\n'))
+        raw.chop(1);
+    if (raw.endsWith('\r'))
+        raw.chop(1);
+    return raw;
+}
+
+} // namespace
+
+BookmarkFile::BookmarkFile(QString programFolder) : m_programFolder(std::move(programFolder)) {}
+
+QString BookmarkFile::path() const
+{
+    return resolveBookPath(m_programFolder, kFileName);
+}
+
+bool BookmarkFile::exists() const
+{
+    return QFile::exists(path());
+}
+
+std::optional<Bookmark> BookmarkFile::parseLine(const QString& line)
+{
+    const qsizetype first = line.indexOf(u'~');
+    if (first < 0)
+        return std::nullopt;
+    const qsizetype second = line.indexOf(u'~', first + 1);
+    if (second < 0)
+        return std::nullopt;
+    const auto article = number(QStringView(line).mid(first + 1, second - first - 1));
+    const auto position = number(QStringView(line).mid(second + 1));
+    if (!article || !position || *article < 1)
+        return std::nullopt;
+    return Bookmark{line.left(first), *article, *position};
+}
+
+QString BookmarkFile::lineText(const Bookmark& b)
+{
+    return b.name + u'~' + QString::number(b.article) + u'~' + QString::number(b.position);
+}
+
+bool BookmarkFile::isValidName(const QString& name)
+{
+    return !name.contains(u'~') && !name.contains(u'\r') && !name.contains(u'\n');
+}
+
+bool BookmarkFile::load(QList<Line>* lines) const
+{
+    lines->clear();
+    QFile f(path());
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        const qsizetype lf = bytes.indexOf('\n', start);
+        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const QByteArray raw = bytes.mid(start, end - start);
+        lines->append({raw, parseLine(Cp1251::decode(withoutLineEnd(raw)))});
+        start = end;
+    }
+    return true;
+}
+
+bool BookmarkFile::store(const QList<Line>& lines) const
+{
+    QSaveFile f(path());
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    for (const Line& l : lines)
+        f.write(l.raw);
+    return f.commit();
+}
+
+QList<Bookmark> BookmarkFile::read() const
+{
+    QList<Line> lines;
+    load(&lines);
+    QList<Bookmark> out;
+    for (const Line& l : lines) {
+        if (l.bookmark)
+            out.append(*l.bookmark);
+    }
+    return out;
+}
+
+QStringList BookmarkFile::names() const
+{
+    QStringList out;
+    for (const Bookmark& b : read())
+        out << b.name;
+    // The common order of the desktop's sorted lists: Latin before Cyrillic, Ё beside Е.
+    QCollator collator{QLocale(QLocale::English)};
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(out.begin(), out.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return out;
+}
+
+std::optional<Bookmark> BookmarkFile::find(const QString& name) const
+{
+    for (const Bookmark& b : read()) {
+        if (b.name == name)
+            return b;
+    }
+    return std::nullopt;
+}
+
+bool BookmarkFile::hasName(const QString& name) const
+{
+    const QString upper = name.toUpper();
+    const QList<Bookmark> all = read();
+    return std::any_of(all.begin(), all.end(),
+                       [&upper](const Bookmark& b) { return b.name.toUpper() == upper; });
+}
+
+bool BookmarkFile::append(const Bookmark& bookmark)
+{
+    QList<Line> lines;
+    if (!load(&lines))
+        return false;
+    // A last line without its line end must not run into the new one.
+    if (!lines.isEmpty() && !lines.last().raw.endsWith('\n'))
+        lines.last().raw += "\r\n";
+    lines.append({Cp1251::encode(lineText(bookmark)) + "\r\n", bookmark});
+    return store(lines);
+}
+
+bool BookmarkFile::remove(const QString& name)
+{
+    QList<Line> lines;
+    if (!load(&lines))
+        return false;
+    const auto it = std::find_if(lines.begin(), lines.end(), [&name](const Line& l) {
+        return l.bookmark && l.bookmark->name == name;
+    });
+    if (it == lines.end())
+        return true;
+    lines.erase(it);
+    return store(lines);
+}
+
+bool BookmarkFile::removeAll()
+{
+    QList<Line> lines;
+    if (!load(&lines))
+        return false;
+    lines.removeIf(
+        [](const Line& l) { return l.bookmark || withoutLineEnd(l.raw).trimmed().isEmpty(); });
+    if (!lines.isEmpty())
+        return store(lines);
+    return !exists() || QFile::remove(path());
+}

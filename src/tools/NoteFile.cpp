@@ -1,0 +1,28 @@
+#include "tools/NoteFile.h"
+
+#include "book/Cp1251.h"
+
+#include <QSaveFile>
+
+namespace NoteFile {
+
+QByteArray content(const QString& text)
+{
+    QString lines = text;
+    lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    lines.replace(u'\r', u'\n');
+    lines.replace(QChar::ParagraphSeparator, u'\n');
+    lines.replace(u'\n', QStringLiteral("\r\n"));
+    return Cp1251::encode(lines + QStringLiteral("\r\n"));
+}
+
+bool write(const QString& path, const QString& text)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    f.write(content(text));
+    return f.commit();
+}
+
+} // namespace NoteFile
