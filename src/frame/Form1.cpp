@@ -1,6 +1,8 @@
 #include "frame/Form1.h"
 
 #include "app/Dialogs.h"
+#include "app/Shutdown.h"
+#include "app/ShutdownReaderHost.h"
 #include "app/ReaderContext.h"
 #include "book/BookPaths.h"
 #include "book/ContentsTreeView.h"
@@ -16,6 +18,8 @@
 #include "media/WAVPlay.h"
 #include "search/frmFind.h"
 #include "search/frmIndex.h"
+#include "tools/Notepad.h"
+#include "tools/frmBookMark.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
@@ -51,6 +55,11 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup->setContextMenuHandler([this](QPoint pos, bool selection) {
         textContextMenu(pos, true, selection);
     });
+    m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
+    // Ending the program runs no further close handlers of any window.
+    m_shutdownHost = std::make_unique<ShutdownReaderHost>(this, m_ctx, *m_notepad,
+                                                          [] { QCoreApplication::exit(0); });
+    m_shutdown = std::make_unique<Shutdown>(*m_shutdownHost);
     createLayout();
     connectCommands();
     connectView();
@@ -473,6 +482,17 @@ void Form1::playVideoModal(const QString& path)
     AVIShow::PlayVideo(path, true, this);
 }
 
+// ---- Bookmarks ----------------------------------------------------------------
+
+void Form1::showArticleAt(int k, int position)
+{
+    m_tv->selectNode(k);
+    m_tv->makeVisible(k);
+    tv_NodeClick();
+    m_txt->setSelStart(std::clamp(position, 0, m_txt->textLength()));
+    m_txt->setFocus();
+}
+
 // ---- Links ------------------------------------------------------------------
 
 void Form1::ChkLink()
@@ -597,6 +617,12 @@ void Form1::showEvent(QShowEvent* e)
     });
 }
 
+void Form1::closeEvent(QCloseEvent* e)
+{
+    if (!m_shutdown->windowClose())
+        e->ignore();
+}
+
 bool Form1::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -680,7 +706,16 @@ void Form1::connectCommands()
     on("Level(2)", &Form1::AllLevs_Click);
     on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
     on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
-    on("Exit", [this] { close(); });
+    on("Exit", [this] { m_shutdown->exitCommand(); });
+    auto bookmarks = [this] {
+        frmBookMark dlg(*this, m_ctx.programFolder, this);
+        dlg.exec();
+    };
+    on("BookMark", bookmarks);
+    connect(toolButton(7), &QAction::triggered, this, bookmarks);
+    on("OpenNote", [this] { m_notepad->show(); });
+    connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
+    connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
     on("Contents", &Form1::openHelp);
     on("txtClose", [this] { m_popup->hide(); });
 

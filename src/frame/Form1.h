@@ -3,6 +3,7 @@
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
+#include "tools/BookmarkHost.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 
@@ -24,6 +25,9 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class RichTextView;
+class Notepad;
+class Shutdown;
+class ShutdownReaderHost;
 class Splitter;
 class frmFind;
 class WindowLayout;
@@ -34,7 +38,7 @@ struct ReaderContext;
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
 class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost,
-              public IndexHost {
+              public IndexHost, public BookmarkHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);
@@ -122,8 +126,14 @@ public:
     QString mediaFolder() const override;
     void playVideoModal(const QString& path) override;
 
+    // BookmarkHost
+    void showArticleAt(int k, int position) override;
+
+    Notepad& notepad() { return *m_notepad; }
+
 protected:
     bool event(QEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -169,6 +179,9 @@ private:
     WindowLayout* m_layout = nullptr;
     DescrTXT* m_popup = nullptr;
     frmFind* m_find = nullptr;
+    std::unique_ptr<Notepad> m_notepad;
+    std::unique_ptr<ShutdownReaderHost> m_shutdownHost;
+    std::unique_ptr<Shutdown> m_shutdown;
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
