@@ -9,7 +9,6 @@
 #include <optional>
 
 class CopySaveHost;
-class QFont;
 class RichTextView;
 
 // The copy, save and print commands of the File menu, the contents tree's
