@@ -1,0 +1,59 @@
+#pragma once
+
+#include "tools/ExportScope.h"
+#include "tools/SaveOptions.h"
+
+#include <QObject>
+#include <QString>
+
+#include <optional>
+
+class CopySaveHost;
+class RichTextView;
+
+// The copy, save and print commands of the File menu, the contents tree's
+// menu (`Cmd`) and the text menu (`tCmd`, also opened over the note pop-up).
+// The context menu's commands work on the pop-up's text while it is shown.
+//   CopySaveCommands commands(host);
+//   commands.connectMenus(form); // or call the entry points from the menus
+class CopySaveCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit CopySaveCommands(CopySaveHost& host, QObject* parent = nullptr);
+
+    // Connects the items found among the window's children by objectName:
+    // SaveToFile, SaveSelected, CopyToClipBrd, the toolbar button TBr(10),
+    // mPRN(1), mPRN(2), Cmd(3) to Cmd(5), tCmd(1) to tCmd(3).
+    void connectMenus(QObject* window);
+
+    // The File menu.
+    void copyToClipboard();      // CopyToClipBrd: selection, else the whole article
+    void saveArticle();          // SaveToFile: the whole article, .txt or .rtf
+    void saveSelection();        // SaveSelected: the selection, .txt or .rtf
+    void printSimple(int index); // mPRN(1) the selection, mPRN(2) the article
+    // The context menus: Cmd(3..5) and tCmd(1..3).
+    void treeCommand(int index);
+    void textCommand(int index);
+
+    void copyWithPopup();     // Cmd(3)
+    void saveWithPopup();     // Cmd(4)
+    void printWrapped();      // Cmd(5)
+    void saveSelectedMedia(); // tCmd(2) over a video, audio or picture link
+
+    static QString printErrorText() { return QStringLiteral("Ошибка печати."); }
+    static QString saveErrorText(const QString& path);
+    // The wrapped print keeps this far from the page's right edge.
+    static constexpr int wrapSlackTwips = 640;
+
+private:
+    ExportScope::Scope scopeOf(ExportScope::Command command);
+    RichTextView* viewOf(const ExportScope::Scope& scope);
+    void copy(ExportScope::Command command);
+    void saveText(ExportScope::Command command);
+    void print(ExportScope::Command command);
+    std::optional<QString> askPath(const SaveDialogSpec& spec);
+    void writeOrReport(const QString& path, const QByteArray& bytes);
+    void reportSaveFailure(const QString& path);
+
+    CopySaveHost& m_host;
+};
