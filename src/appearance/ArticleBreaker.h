@@ -6,11 +6,12 @@
 
 #include <functional>
 
-// Re-breaks an article's text into lines no wider than a limit: words move to
-// a new line when they do not fit, and Russian words of four characters or
-// more are split at syllables with a hyphen, which counts in the width. Words end at a blank or at
-// their first "-"; line breaks already in the text stay inside their words. Every word is followed
-// by its separator, so the last word gains a blank. Breaks are "\r\n", or "-\r\n" inside a split
+// Re-breaks an article's text into lines no wider than a limit: words move
+// to a new line when they do not fit, and Russian words of four characters
+// or more are split at syllables with a hyphen, which counts in the width.
+// Words end at a blank or at their first "-"; line breaks already in the text
+// stay inside their words. Every word is followed by its separator, so the
+// last word gains a blank. Breaks are "\r\n", or "-\r\n" inside a split
 // word; the map tells where they went.
 //   auto r = ArticleBreaker::rebreak("да молоко", 600, width); // 100 a character
 //   r.text == "да мо-\r\nлоко "

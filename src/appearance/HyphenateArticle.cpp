@@ -9,6 +9,9 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 constexpr int kLimitInsetTwips = 600;
