@@ -37,7 +37,7 @@ FontSizeSteps::Enabling FontSizeSteps::afterReduce(int size)
 
 FontSizeSteps::Enabling FontSizeSteps::afterFavourite(int size)
 {
-    return {size < largest, size > smallest};
+    return {size<largest, size> smallest};
 }
 
 FontSizeSteps::Enabling FontSizeSteps::afterSettingsOk(int size)

@@ -49,13 +49,15 @@ constexpr Box kFrame{4200, 120, 1560, 1875};
 constexpr Box kEX{60, 240, 1440, 1560};
 constexpr Box kCheck1{120, 2520, 2880, 300};
 constexpr Box kCommand3{3120, 2160, 2640, 615};
-constexpr Box kOK{2280, 3600, 1215, 375};
-constexpr Box kClose{3600, 3600, 1215, 375};
-constexpr Box kApply{4920, 3600, 1110, 375};
+constexpr Box kOK{2160, 3600, 1215, 375};
+constexpr Box kClose{3480, 3600, 1215, 375};
+constexpr Box kApply{4800, 3600, 1215, 375};
 
 const QStringList kColourLabels = {
-    QStringLiteral("Основной текст"),        QStringLiteral("Ссылка на статью"),
-    QStringLiteral("Ссылка на рисунок"),     QStringLiteral("Ссылка на мультимедиа"),
+    QStringLiteral("Основной текст"),
+    QStringLiteral("Ссылка на статью"),
+    QStringLiteral("Ссылка на рисунок"),
+    QStringLiteral("Ссылка на мультимедиа"),
     QStringLiteral("Фон"),
 };
 const QStringList kSizes = {"8", "10", "12", "14", "16", "18"};
@@ -335,8 +337,8 @@ void SetUpWindow::selectStoredFont()
     if (found || name.isEmpty() || name == QLatin1String("0"))
         return;
     int row = 0;
-    while (row < m_l->count() && QString::compare(m_l->item(row)->text(), name,
-                                                  Qt::CaseInsensitive) < 0)
+    while (row < m_l->count() &&
+           QString::compare(m_l->item(row)->text(), name, Qt::CaseInsensitive) < 0)
         ++row;
     m_l->insertItem(row, name);
     selectFontRow(row);
@@ -438,8 +440,7 @@ void SetUpWindow::SSCommand1_Click(int i)
 {
     if (i < 0 || i >= ColorSlots::count)
         return;
-    const std::optional<QColor> picked =
-        Dialogs::current().color(this, colorFromBgr(m_swatch[i]));
+    const std::optional<QColor> picked = Dialogs::current().color(this, colorFromBgr(m_swatch[i]));
     // Cancel gives back the colour the picker started with.
     const qint32 chosen = picked ? bgrFromColor(*picked) : m_swatch[i];
     m_apply->setEnabled(chosen != m_swatch[i]);

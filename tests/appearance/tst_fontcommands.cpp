@@ -100,11 +100,15 @@ void TestFontCommands::favouriteFont_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("increase");
     QTest::addColumn<bool>("decrease");
-    QTest::newRow("Arial 14") << "Arial,14 пт" << "Arial" << 14 << true << true;
-    QTest::newRow("at 18") << "DejaVu Serif,18 пт" << "DejaVu Serif" << 18 << false << true;
-    QTest::newRow("at 8") << "DejaVu Sans,8 пт" << "DejaVu Sans" << 8 << true << false;
+    QTest::newRow("Arial 14") << "Arial,14 пт"
+                              << "Arial" << 14 << true << true;
+    QTest::newRow("at 18") << "DejaVu Serif,18 пт"
+                           << "DejaVu Serif" << 18 << false << true;
+    QTest::newRow("at 8") << "DejaVu Sans,8 пт"
+                          << "DejaVu Sans" << 8 << true << false;
     // A hand-edited entry without a comma keeps the size.
-    QTest::newRow("no comma") << "Liberation Sans" << "Liberation Sans" << 12 << true << true;
+    QTest::newRow("no comma") << "Liberation Sans"
+                              << "Liberation Sans" << 12 << true << true;
 }
 
 void TestFontCommands::favouriteFont()

@@ -79,8 +79,7 @@ void TestFontCommandsCore::enablingAfterChoice()
     QFETCH(bool, increase);
     QFETCH(bool, decrease);
     Commands c{false, false};
-    c.apply(favourite ? FontSizeSteps::afterFavourite(size)
-                      : FontSizeSteps::afterSettingsOk(size));
+    c.apply(favourite ? FontSizeSteps::afterFavourite(size) : FontSizeSteps::afterSettingsOk(size));
     QCOMPARE(c.increase, increase);
     QCOMPARE(c.decrease, decrease);
     if (!favourite) {

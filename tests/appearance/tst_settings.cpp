@@ -35,8 +35,8 @@ private slots:
     void activationTakesTheStoredFont();
 
 private:
-    static QString config(const QStringList& favourites,
-                          const QString& font = "MS Sans Serif", int size = 12);
+    static QString config(const QStringList& favourites, const QString& font = "MS Sans Serif",
+                          int size = 12);
     void create(const QString& configText = QString());
     void chooseFont(const QString& face);
     void chooseSize(int size);
@@ -75,7 +75,8 @@ void TestSettings::cleanup()
 QString TestSettings::config(const QStringList& favourites, const QString& font, int size)
 {
     QString text = "[Config]\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n";
-    text += QStringLiteral("FontName=%1\r\nFontSize = %2\r\n\r\n[FontFavors]\r\n").arg(font).arg(size);
+    text +=
+        QStringLiteral("FontName=%1\r\nFontSize = %2\r\n\r\n[FontFavors]\r\n").arg(font).arg(size);
     text += QStringLiteral("FFCount=%1\r\n").arg(favourites.size());
     for (int n = 1; n <= favourites.size(); ++n)
         text += QStringLiteral("Favor%1=%2\r\n").arg(n).arg(favourites[n - 1]);
