@@ -1,0 +1,140 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "app/ReaderContext.h"
+#include "appearance/FavouriteMenu.h"
+#include "appearance/FontCommands.h"
+#include "appearance/SetUpWindow.h"
+#include "appearance/SettingsHost.h"
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+#include "viewer/ArticleDisplay.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+// The main window with the settings host wired as it is meant to be.
+class HostedForm : public Form1, public SettingsHost {
+public:
+    using Form1::Form1;
+    ReaderContext& context() override { return Form1::context(); }
+    RichTextView* view() const override { return Form1::view(); }
+    void tv_NodeClick() override { Form1::tv_NodeClick(); }
+    void ReloadArticle() override { Form1::ReloadArticle(); }
+    void setIncreaseEnabled(bool on) override { menuItem("Increase")->setEnabled(on); }
+    void setDecreaseEnabled(bool on) override { menuItem("Decrease")->setEnabled(on); }
+    void setFavouriteMenu(const QStringList& entries) override
+    {
+        FavouriteMenu::rebuild(popupMenu("FontSel"), entries);
+    }
+};
+
+} // namespace
+
+// The settings dialog and the font commands on the real main window and a
+// small book: the article shown again in the chosen colours and font.
+class TestSettingsMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void okShowsTheArticleAndFillsTheMenu();
+
+private:
+    void choose(const char* list, const QString& text);
+
+    FakeDialogs* m_dialogs = nullptr;
+    std::unique_ptr<FixtureBook> m_book;
+    std::unique_ptr<ReaderContext> m_ctx;
+    std::unique_ptr<HostedForm> m_form;
+    SetUpWindow* m_dlg = nullptr;
+    std::unique_ptr<FontCommands> m_fonts;
+};
+
+void TestSettingsMainWindow::init()
+{
+    m_dialogs = FakeDialogs::install();
+    m_book = std::make_unique<FixtureBook>();
+    m_book->addArticle("1.", "Река", "Текст о реке и рыбах.");
+    m_book->addArticle("2.", "Щука", "Щука караулит добычу.");
+    m_book->addLink("1,A,8,12,#2.");
+    m_book->setConfig("[Config]\r\nMediaDir=" + m_book->mediaFolder() + "\r\n");
+    m_book->write();
+    m_ctx = std::make_unique<ReaderContext>(m_book->folder());
+    m_ctx->mediaFolder = m_book->mediaFolder() + "\\";
+    m_ctx->bookTitle = "Книга";
+    m_form = std::make_unique<HostedForm>(*m_ctx);
+    QVERIFY(m_form->loadForm());
+    // Loaded with the window, after the configuration.
+    m_dlg =
+        new SetUpWindow(*m_form, m_form.get(), {"MS Sans Serif", "DejaVu Serif", "DejaVu Sans"});
+    m_fonts = std::make_unique<FontCommands>(*m_form);
+    QObject::connect(m_form->menuItem("Increase"), &QAction::triggered, m_form.get(),
+                     [this] { m_fonts->Increase_Click(); });
+    QObject::connect(m_form->popupMenu("FontSel"), &QMenu::triggered, m_form.get(),
+                     [this](QAction* a) { m_fonts->FavorFont_Click(a->text()); });
+    m_form->show();
+    QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
+}
+
+void TestSettingsMainWindow::cleanup()
+{
+    m_fonts.reset();
+    m_form.reset();
+    m_ctx.reset();
+    m_book.reset();
+}
+
+void TestSettingsMainWindow::choose(const char* list, const QString& text)
+{
+    auto* l = m_dlg->findChild<QListWidget*>(list);
+    l->setCurrentItem(l->findItems(text, Qt::MatchExactly).value(0));
+}
+
+void TestSettingsMainWindow::okShowsTheArticleAndFillsTheMenu()
+{
+    RichTextView* v = m_form->view();
+    m_dlg->show();
+    m_dialogs->colors << QColor(0, 0, 255);
+    m_dlg->findChild<QPushButton*>("SSCommand1(1)")->click();
+    choose("L", "DejaVu Serif");
+    choose("FS", "14");
+    m_dlg->findChild<QCheckBox*>("Check1")->setChecked(true);
+    m_dlg->findChild<QPushButton*>("OK")->click();
+
+    v->select(8, 4);
+    QCOMPARE(v->selColor(), 0xFF0000);
+    QCOMPARE(v->selFontSize(), 14.0);
+    QCOMPARE(v->baseFontName(), "DejaVu Serif");
+    QCOMPARE(m_form->menuItem("FavorFont(2)")->text(), "DejaVu Serif,14 пт");
+    QVERIFY(m_form->menuItem("FavorFont(2)")->isEnabled());
+
+    m_form->menuItem("Increase")->trigger();
+    v->select(0, 4);
+    QCOMPARE(v->selFontSize(), 16.0);
+    m_form->menuItem("FavorFont(1)")->trigger();
+    QCOMPARE(v->baseFontName(), "MS Sans Serif");
+    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    v->select(0, 4);
+    QCOMPARE(v->selFontSize(), 12.0);
+    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+
+    // Clearing leaves the one disabled item.
+    m_dlg->show();
+    m_dialogs->buttons << QMessageBox::Yes;
+    m_dlg->findChild<QPushButton*>("Command3")->click();
+    QMenu* fontSel = m_form->popupMenu("FontSel");
+    QCOMPARE(fontSel->actions().size(), 1);
+    QCOMPARE(fontSel->actions().first()->text(), "(нет)");
+    QVERIFY(!fontSel->actions().first()->isEnabled());
+    QVERIFY(!m_form->menuItem("FavorFont(2)"));
+}
+
+QTEST_MAIN(TestSettingsMainWindow)
+#include "tst_settings_mainwindow.moc"
