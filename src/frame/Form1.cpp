@@ -1,6 +1,12 @@
 #include "frame/Form1.h"
 
 #include "app/Dialogs.h"
+#include "appearance/FavouriteMenu.h"
+#include "appearance/FontCommands.h"
+#include "appearance/HyphenateArticle.h"
+#include "appearance/SetUpWindow.h"
+#include "extras/AboutForm.h"
+#include "tools/CopySaveCommands.h"
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
 #include "app/ReaderContext.h"
@@ -35,7 +41,9 @@
 #include <QMenuBar>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QPrinter>
 #include <QScreen>
+#include <QShortcut>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QTimer>
@@ -61,11 +69,16 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
                                                           [] { QCoreApplication::exit(0); });
     m_shutdown = std::make_unique<Shutdown>(*m_shutdownHost);
     createLayout();
+    m_copySave = new CopySaveCommands(*this, this);
+    m_copySave->connectMenus(this);
     connectCommands();
     connectView();
 }
 
-Form1::~Form1() = default;
+Form1::~Form1()
+{
+    delete m_about; // it has no parent: a disabled main window would disable it too
+}
 
 QString Form1::readyMessage()
 {
@@ -181,6 +194,11 @@ bool Form1::loadForm()
     BuildContentsTree();
     if (!m_ctx.book.isOpen())
         return false;
+    setBusy(true);
+    m_about = new AboutForm(*this, m_ctx.programFolder);
+    m_setUp = new SetUpWindow(*this, this);
+    m_fontCommands = std::make_unique<FontCommands>(*this);
+    setBusy(false);
     m_display->applyBaseFont();
     startUnboldTimer();
     setWindowTitle(m_ctx.bookTitle);
@@ -219,14 +237,22 @@ bool Form1::loadConfiguration()
 
 void Form1::loadFavouriteFonts()
 {
-    QMenu* fontSel = popupMenu("FontSel");
-    QAction* first = menuItem("FavorFont(1)");
-    for (int n = 1; n <= m_ctx.settings.favourites.size(); ++n) {
-        QAction* item = n == 1 ? first : fontSel->addAction(QString());
-        item->setObjectName(QStringLiteral("FavorFont(%1)").arg(n));
-        item->setText(m_ctx.settings.favourites[n - 1]);
-        item->setEnabled(true);
-    }
+    setFavouriteMenu(m_ctx.settings.favourites);
+}
+
+void Form1::setFavouriteMenu(const QStringList& entries)
+{
+    FavouriteMenu::rebuild(popupMenu("FontSel"), entries);
+}
+
+void Form1::setIncreaseEnabled(bool enabled)
+{
+    menuItem("Increase")->setEnabled(enabled);
+}
+
+void Form1::setDecreaseEnabled(bool enabled)
+{
+    menuItem("Decrease")->setEnabled(enabled);
 }
 
 void Form1::startUnboldTimer()
@@ -402,7 +428,10 @@ bool Form1::hyphenationOn() const
     return menuItem("mnuHyphen")->isChecked();
 }
 
-void Form1::hyphenate() {}
+void Form1::hyphenate()
+{
+    HyphenateArticle(*m_txt, m_display->links(), m_ctx.settings.colors);
+}
 
 void Form1::relayout()
 {
@@ -480,6 +509,41 @@ QString Form1::mediaFolder() const
 void Form1::playVideoModal(const QString& path)
 {
     AVIShow::PlayVideo(path, true, this);
+}
+
+// ---- Copy, save and print -------------------------------------------------------
+
+RichTextView* Form1::popupText()
+{
+    return m_popup->isVisible() ? m_popup->infoText() : nullptr;
+}
+
+int Form1::selectedMediaKind() const
+{
+    return m_links->selectedMediaKind();
+}
+
+QString Form1::selectedMediaPath() const
+{
+    return m_links->selectedMediaPath();
+}
+
+QFont Form1::textFont() const
+{
+    QFont f(m_ctx.settings.textFontName);
+    if (m_ctx.settings.textFontSize > 0)
+        f.setPointSize(m_ctx.settings.textFontSize);
+    return f;
+}
+
+std::unique_ptr<QPrinter> Form1::makePrinter()
+{
+    return std::make_unique<QPrinter>(QPrinter::HighResolution);
+}
+
+QString Form1::programFolder() const
+{
+    return m_ctx.programFolder;
 }
 
 // ---- Bookmarks ----------------------------------------------------------------
@@ -714,6 +778,26 @@ void Form1::connectCommands()
     on("BookMark", bookmarks);
     connect(toolButton(7), &QAction::triggered, this, bookmarks);
     on("OpenNote", [this] { m_notepad->show(); });
+    on("SetUp", [this] {
+        if (m_setUp)
+            m_setUp->exec();
+    });
+    on("Increase", [this] { m_fontCommands->Increase_Click(); });
+    on("Decrease", [this] { m_fontCommands->Decrease_Click(); });
+    connect(popupMenu("FontSel"), &QMenu::triggered, this,
+            [this](QAction* a) { m_fontCommands->FavorFont_Click(a->text()); });
+    on("mnuHyphen", [this](bool on) {
+        if (on)
+            hyphenate();
+    });
+    // The hidden item's own shortcut does not fire; the window carries it.
+    auto* hyphenKey = new QShortcut(QKeySequence("Ctrl+H"), this);
+    connect(hyphenKey, &QShortcut::activated, menuItem("mnuHyphen"), &QAction::trigger);
+    on("About", [this] {
+        if (!m_about)
+            m_about = new AboutForm(*this, m_ctx.programFolder);
+        m_about->showAbout();
+    });
     connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
     on("Contents", &Form1::openHelp);

@@ -4,6 +4,11 @@
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
 #include "tools/BookmarkHost.h"
+#include "tools/CopySaveHost.h"
+#include "appearance/SettingsHost.h"
+#include "extras/AboutHost.h"
+
+#include <QPointer>
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 
@@ -25,7 +30,11 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class RichTextView;
+class AboutForm;
+class CopySaveCommands;
+class FontCommands;
 class Notepad;
+class SetUpWindow;
 class Shutdown;
 class ShutdownReaderHost;
 class Splitter;
@@ -38,7 +47,8 @@ struct ReaderContext;
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
 class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost,
-              public IndexHost, public BookmarkHost {
+              public IndexHost, public BookmarkHost, public CopySaveHost,
+              public SettingsHost, public AboutHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);
@@ -48,12 +58,12 @@ public:
     // was repaired, or the contents file is missing).
     bool loadForm();
 
-    ReaderContext& context() { return m_ctx; }
+    ReaderContext& context() override { return m_ctx; }
     QAction* menuItem(const QString& objectName) const;
     QAction* toolButton(int i) const; // 1..16
     QMenu* popupMenu(const QString& objectName) const;
     ContentsTreeView* tree() const { return m_tv; }
-    RichTextView* view() const { return m_txt; }
+    RichTextView* view() const override { return m_txt; }
     ArticleDisplay& display() { return *m_display; }
     LinkActivation& links() { return *m_links; }
     NavigationHistory& history() { return m_history; }
@@ -67,8 +77,8 @@ public:
     const QStringList& savedToolTips() const { return m_savedToolTips; }
 
     // The node-click handler: shows the selected node's article.
-    void tv_NodeClick();
-    void ReloadArticle();
+    void tv_NodeClick() override;
+    void ReloadArticle() override;
     void ShowArticleForSearch();
     void BuildContentsTree();
     void AllLevs_Click();
@@ -131,6 +141,25 @@ public:
 
     Notepad& notepad() { return *m_notepad; }
 
+    // CopySaveHost
+    QWidget* dialogParent() override { return this; }
+    RichTextView* articleView() override { return m_txt; }
+    RichTextView* popupText() override;
+    QString articleTitle() const override { return selectedNodeText(); }
+    int selectedMediaKind() const override;
+    QString selectedMediaPath() const override;
+    QFont textFont() const override;
+    std::unique_ptr<QPrinter> makePrinter() override;
+    QString programFolder() const override;
+
+    // SettingsHost
+    void setIncreaseEnabled(bool enabled) override;
+    void setDecreaseEnabled(bool enabled) override;
+    void setFavouriteMenu(const QStringList& entries) override;
+
+    // AboutHost
+    void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
+
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
@@ -182,6 +211,10 @@ private:
     std::unique_ptr<Notepad> m_notepad;
     std::unique_ptr<ShutdownReaderHost> m_shutdownHost;
     std::unique_ptr<Shutdown> m_shutdown;
+    CopySaveCommands* m_copySave = nullptr;
+    SetUpWindow* m_setUp = nullptr;
+    std::unique_ptr<FontCommands> m_fontCommands;
+    QPointer<AboutForm> m_about;
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;

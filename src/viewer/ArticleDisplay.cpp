@@ -131,7 +131,7 @@ void ArticleDisplay::applyLinks(int article)
 
 void ArticleDisplay::finish()
 {
-    m_view->select(0, int(m_markup.text.size()));
+    m_view->select(0, m_view->textLength());
     if (m_ctx.settings.textFontSize > 0)
         m_view->setSelFontSize(m_ctx.settings.textFontSize);
     m_view->select(0, 0);

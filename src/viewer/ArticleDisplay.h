@@ -30,6 +30,7 @@ public:
     void applyBaseFont();
 
     const LinkTables& links() const { return m_links; }
+    LinkTables& links() { return m_links; } // hyphenation moves the positions
     QStringList& pictureList() { return m_links.pictureList; }
     const ArticleMarkup& markup() const { return m_markup; }
     int shownArticle() const { return m_shown; }

@@ -1,10 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "app/ReaderContext.h"
-#include "appearance/FavouriteMenu.h"
-#include "appearance/FontCommands.h"
 #include "appearance/SetUpWindow.h"
-#include "appearance/SettingsHost.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
 #include "viewer/ArticleDisplay.h"
@@ -17,25 +14,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace {
-
-// The main window with the settings host wired as it is meant to be.
-class HostedForm : public Form1, public SettingsHost {
-public:
-    using Form1::Form1;
-    ReaderContext& context() override { return Form1::context(); }
-    RichTextView* view() const override { return Form1::view(); }
-    void tv_NodeClick() override { Form1::tv_NodeClick(); }
-    void ReloadArticle() override { Form1::ReloadArticle(); }
-    void setIncreaseEnabled(bool on) override { menuItem("Increase")->setEnabled(on); }
-    void setDecreaseEnabled(bool on) override { menuItem("Decrease")->setEnabled(on); }
-    void setFavouriteMenu(const QStringList& entries) override
-    {
-        FavouriteMenu::rebuild(popupMenu("FontSel"), entries);
-    }
-};
-
-} // namespace
 
 // The settings dialog and the font commands on the real main window and a
 // small book: the article shown again in the chosen colours and font.
@@ -52,9 +30,8 @@ private:
     FakeDialogs* m_dialogs = nullptr;
     std::unique_ptr<FixtureBook> m_book;
     std::unique_ptr<ReaderContext> m_ctx;
-    std::unique_ptr<HostedForm> m_form;
+    std::unique_ptr<Form1> m_form;
     SetUpWindow* m_dlg = nullptr;
-    std::unique_ptr<FontCommands> m_fonts;
 };
 
 void TestSettingsMainWindow::init()
@@ -69,23 +46,17 @@ void TestSettingsMainWindow::init()
     m_ctx = std::make_unique<ReaderContext>(m_book->folder());
     m_ctx->mediaFolder = m_book->mediaFolder() + "\\";
     m_ctx->bookTitle = "Книга";
-    m_form = std::make_unique<HostedForm>(*m_ctx);
+    m_form = std::make_unique<Form1>(*m_ctx);
     QVERIFY(m_form->loadForm());
     // Loaded with the window, after the configuration.
-    m_dlg =
-        new SetUpWindow(*m_form, m_form.get(), {"MS Sans Serif", "DejaVu Serif", "DejaVu Sans"});
-    m_fonts = std::make_unique<FontCommands>(*m_form);
-    QObject::connect(m_form->menuItem("Increase"), &QAction::triggered, m_form.get(),
-                     [this] { m_fonts->Increase_Click(); });
-    QObject::connect(m_form->popupMenu("FontSel"), &QMenu::triggered, m_form.get(),
-                     [this](QAction* a) { m_fonts->FavorFont_Click(a->text()); });
+    m_dlg = m_form->findChild<SetUpWindow*>("SetUpWindow");
+    QVERIFY(m_dlg);
     m_form->show();
     QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
 }
 
 void TestSettingsMainWindow::cleanup()
 {
-    m_fonts.reset();
     m_form.reset();
     m_ctx.reset();
     m_book.reset();
