@@ -1,6 +1,7 @@
 #include "book/BookStore.h"
 
 #include "app/IniFile.h"
+#include "book/BookLines.h"
 #include "book/BookPaths.h"
 #include "book/Cp1251.h"
 
@@ -10,22 +11,6 @@
 namespace {
 
 const QString kGeneralInfo = QStringLiteral("General Info");
-
-// Lines of a book file: CR LF ends a line, a last line without it counts.
-QList<QByteArray> readLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = f.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -56,7 +41,7 @@ bool BookStore::open(const QString& programFolder)
 
 void BookStore::readContents(const QString& path)
 {
-    const QList<QByteArray> lines = readLines(path);
+    const QList<QByteArray> lines = readBookLines(path);
     m_contents.clear();
     m_contents.reserve(lines.size() / 2 + 1);
     for (qsizetype i = 0; i < lines.size(); i += 2) {
@@ -70,7 +55,7 @@ void BookStore::readContents(const QString& path)
 
 void BookStore::readRanges(const QString& path)
 {
-    const QList<QByteArray> lines = readLines(path);
+    const QList<QByteArray> lines = readBookLines(path);
     m_ranges.clear();
     m_ranges.reserve(lines.size());
     for (const QByteArray& l : lines) {
@@ -93,7 +78,7 @@ void BookStore::readLinks(const QString& path)
     // A reader of article n stops at the first row of a greater article, so a
     // row counts for its article only when no earlier row has a greater one.
     int highest = std::numeric_limits<int>::min();
-    for (const QByteArray& l : readLines(path)) {
+    for (const QByteArray& l : readBookLines(path)) {
         LinkRow row;
         if (!LinkRow::parse(Cp1251::decode(l), &row))
             continue;

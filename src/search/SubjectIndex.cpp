@@ -1,6 +1,7 @@
 #include "search/SubjectIndex.h"
 
 #include "app/IniFile.h"
+#include "book/BookLines.h"
 #include "book/BookPaths.h"
 #include "book/Cp1251.h"
 
@@ -11,21 +12,6 @@ namespace {
 const QString kRoot = QStringLiteral("ROOT");
 const QString kMissing = QStringLiteral("0");
 
-// Lines ended by CR LF (a lone LF ends one too); a last line without an end counts.
-QList<QByteArray> readLines(const QString& path)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = f.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -64,7 +50,7 @@ void SubjectIndex::load(const QString& programFolder)
 void SubjectIndex::readListFile(const QString& programFolder, Section* section) const
 {
     const QList<QByteArray> lines =
-        readLines(resolveBookPath(programFolder, "\\RES\\" + section->name + ".qvx"));
+        readBookLines(resolveBookPath(programFolder, "\\RES\\" + section->name + ".qvx"));
     if (lines.isEmpty())
         return;
     section->letters = Cp1251::decode(lines.first());
