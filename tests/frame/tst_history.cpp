@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "OpenReader.h"
 #include "app/ReaderContext.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
@@ -28,24 +29,6 @@ void writeBook(FixtureBook& f)
         f.addArticle(kNumbers[k - 1], kTitles[k - 1], textOf(k));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
-}
-
-struct Reader {
-    explicit Reader(const QString& folder) : ctx(folder), form(ctx) {}
-    ReaderContext ctx;
-    Form1 form;
-};
-
-std::unique_ptr<Reader> openReader(const FixtureBook& f)
-{
-    auto r = std::make_unique<Reader>(f.folder());
-    r->ctx.mediaFolder = f.mediaFolder() + "\\";
-    if (!r->form.loadForm())
-        return nullptr;
-    r->form.show();
-    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
-        return nullptr;
-    return r;
 }
 
 // The user clicks node k in the contents tree.

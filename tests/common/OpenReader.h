@@ -1,0 +1,32 @@
+#pragma once
+
+#include "FixtureBook.h"
+#include "app/ReaderContext.h"
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+
+#include <QtTest>
+
+#include <memory>
+
+// The main window on a fixture book, on screen, with article 1 shown by its
+// first activation; nothing when the book could not be loaded.
+//   auto r = openReader(book);
+//   r->form.tree()->selectedIndex() == 1
+struct Reader {
+    explicit Reader(const QString& folder) : ctx(folder), form(ctx) {}
+    ReaderContext ctx;
+    Form1 form;
+};
+
+inline std::unique_ptr<Reader> openReader(const FixtureBook& f)
+{
+    auto r = std::make_unique<Reader>(f.folder());
+    r->ctx.mediaFolder = f.mediaFolder() + "\\";
+    if (!r->form.loadForm())
+        return nullptr;
+    r->form.show();
+    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
+        return nullptr;
+    return r;
+}
