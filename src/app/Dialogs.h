@@ -24,9 +24,9 @@ public:
 
     struct SaveRequest {
         QString title;
-        QString filter;       // "Описание|*.txt|Все файлы (*.*)|*.*", as the book's tools write it
-        QString fileName;     // proposed name
-        QString folder;       // initial folder; empty keeps the last one
+        QString filter; // "Описание|*.txt|Все файлы (*.*)|*.*", as the book's tools write it
+        QString fileName; // proposed name
+        QString folder;   // initial folder; empty keeps the last one
         bool confirmOverwrite = false;
     };
     // The chosen path, or nothing when the user cancelled.

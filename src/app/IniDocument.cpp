@@ -81,8 +81,8 @@ void IniDocument::reindex()
     }
 }
 
-QString IniDocument::value(const QString& section, const QString& key,
-                           const QString& defaultValue, int capacity) const
+QString IniDocument::value(const QString& section, const QString& key, const QString& defaultValue,
+                           int capacity) const
 {
     const auto it = m_firstKey.constFind(composite(fold(section), fold(key)));
     if (it == m_firstKey.constEnd())

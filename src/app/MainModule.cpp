@@ -1,8 +1,8 @@
 #include "app/MainModule.h"
 
 #include "app/Dialogs.h"
-#include "app/RealSplash.h"
 #include "app/ReaderContext.h"
+#include "app/RealSplash.h"
 #include "app/StartupLogic.h"
 #include "frame/Form1.h"
 
@@ -41,8 +41,7 @@ std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {
         Dialogs::current().message(nullptr, QMessageBox::Information,
-                                   StartupLogic::dedicationTitle(),
-                                   StartupLogic::dedicationText());
+                                   StartupLogic::dedicationTitle(), StartupLogic::dedicationText());
         return nullptr;
     }
     ctx.bookTitle = StartupLogic::bookTitle(ctx.programFolder);

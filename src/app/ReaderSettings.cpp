@@ -18,8 +18,8 @@ bool ColorScheme::parse(const QString& value, ColorScheme* out)
     if (f.size() < 5)
         return false;
     ColorScheme c;
-    qint32* fields[] = {&c.textColor, &c.backgroundColor, &c.articleLinkColor,
-                       &c.pictureLinkColor, &c.mediaLinkColor};
+    qint32* fields[] = {&c.textColor, &c.backgroundColor, &c.articleLinkColor, &c.pictureLinkColor,
+                        &c.mediaLinkColor};
     // The last colour is the whole rest after the fourth comma.
     const QString rest = f.mid(4).join(',');
     for (int i = 0; i < 5; ++i) {

@@ -9,8 +9,8 @@ QString matchComponent(const QString& dir, const QString& component)
 {
     if (QFileInfo::exists(dir + '/' + component))
         return component;
-    const QStringList entries = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
-                                                    | QDir::NoDotAndDotDot);
+    const QStringList entries =
+        QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries) {
         if (e.compare(component, Qt::CaseInsensitive) == 0)
             return e;

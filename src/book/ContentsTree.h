@@ -19,7 +19,7 @@ struct ContentsTree {
         QString text;
         int parent = -1; // index into nodes, -1 for a root node
     };
-    QList<Node> nodes;         // in the order they were added
+    QList<Node> nodes;          // in the order they were added
     QStringList outlineNumbers; // entry k - 1 is the number line of pair k
     int pairCount = 0;
 

@@ -10,9 +10,8 @@ ContentsTreeView::ContentsTreeView(QWidget* parent) : QTreeWidget(parent)
     setColumnCount(1);
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(true);
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem*, int) {
-        emit nodeClicked();
-    });
+    connect(this, &QTreeWidget::itemClicked, this,
+            [this](QTreeWidgetItem*, int) { emit nodeClicked(); });
     connect(this, &QTreeWidget::currentItemChanged, this,
             [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
                 // A mouse press raises itemClicked itself; code selects quietly.

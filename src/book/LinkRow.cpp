@@ -31,8 +31,9 @@ bool LinkRow::parse(const QString& line, LinkRow* row)
         from = c[i] + 1;
     }
     const QStringView v(line);
-    if (!toInt(v.left(c[0]), &row->article) || !toInt(v.mid(c[1] + 1, c[2] - c[1] - 1), &row->start)
-        || !toInt(v.mid(c[2] + 1, c[3] - c[2] - 1), &row->end))
+    if (!toInt(v.left(c[0]), &row->article) ||
+        !toInt(v.mid(c[1] + 1, c[2] - c[1] - 1), &row->start) ||
+        !toInt(v.mid(c[2] + 1, c[3] - c[2] - 1), &row->end))
         return false;
     row->kind = c[1] > c[0] + 1 ? line.at(c[0] + 1) : QChar();
     row->target = line.mid(c[3] + 1);
@@ -40,8 +41,20 @@ bool LinkRow::parse(const QString& line, LinkRow* row)
 }
 
 namespace LinkKind {
-bool isPicture(const QString& t) { return containsAny(t, {".BMP", ".JPG", ".GIF"}); }
-bool isVideo(const QString& t) { return containsAny(t, {".AVI"}); }
-bool isAudio(const QString& t) { return containsAny(t, {".WAV"}); }
-bool isProgram(const QString& t) { return containsAny(t, {".EXE"}); }
+bool isPicture(const QString& t)
+{
+    return containsAny(t, {".BMP", ".JPG", ".GIF"});
+}
+bool isVideo(const QString& t)
+{
+    return containsAny(t, {".AVI"});
+}
+bool isAudio(const QString& t)
+{
+    return containsAny(t, {".WAV"});
+}
+bool isProgram(const QString& t)
+{
+    return containsAny(t, {".EXE"});
+}
 } // namespace LinkKind

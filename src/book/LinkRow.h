@@ -25,5 +25,8 @@ bool isAudio(const QString& target);   // .WAV
 bool isProgram(const QString& target); // .EXE
 // A document opened through the desktop's associations: a resolved "P"
 // target that begins with "^".
-inline bool isDocument(const QString& target) { return target.startsWith('^'); }
+inline bool isDocument(const QString& target)
+{
+    return target.startsWith('^');
+}
 } // namespace LinkKind

@@ -1,17 +1,16 @@
 #include "frame/Form1.h"
 
 #include "app/Dialogs.h"
+#include "app/ReaderContext.h"
+#include "app/Shutdown.h"
+#include "app/ShutdownReaderHost.h"
 #include "appearance/FavouriteMenu.h"
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
-#include "extras/AboutForm.h"
-#include "tools/CopySaveCommands.h"
-#include "app/Shutdown.h"
-#include "app/ShutdownReaderHost.h"
-#include "app/ReaderContext.h"
 #include "book/BookPaths.h"
 #include "book/ContentsTreeView.h"
+#include "extras/AboutForm.h"
 #include "frame/MainMenus.h"
 #include "frame/Splitter.h"
 #include "frame/Twips.h"
@@ -24,6 +23,7 @@
 #include "media/WAVPlay.h"
 #include "search/frmFind.h"
 #include "search/frmIndex.h"
+#include "tools/CopySaveCommands.h"
 #include "tools/Notepad.h"
 #include "tools/frmBookMark.h"
 #include "viewer/ArticleDisplay.h"
@@ -36,20 +36,19 @@
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMouseEvent>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QProcess>
-#include <QPrinter>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
-
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
@@ -60,9 +59,8 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_display = std::make_unique<ArticleDisplay>(m_ctx, m_txt, this);
     m_links = new LinkActivation(m_ctx, *m_display, m_txt, this, this);
     m_popup = new DescrTXT(m_ctx.settings.colors, this);
-    m_popup->setContextMenuHandler([this](QPoint pos, bool selection) {
-        textContextMenu(pos, true, selection);
-    });
+    m_popup->setContextMenuHandler(
+        [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
     m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
     // Ending the program runs no further close handlers of any window.
     m_shutdownHost = std::make_unique<ShutdownReaderHost>(this, m_ctx, *m_notepad,
@@ -636,10 +634,12 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
 {
     const int x = hasSelection ? 2 : 1;
     for (int i = 1; i <= 3; ++i)
-        menuItem(QStringLiteral("tCmd(%1)").arg(i))->setText(MainMenus::commandVerbs()[i - 1] + MainMenus::objectWords()[x]);
+        menuItem(QStringLiteral("tCmd(%1)").arg(i))
+            ->setText(MainMenus::commandVerbs()[i - 1] + MainMenus::objectWords()[x]);
     const int kind = m_links->selectedMediaKind();
     if (!fromPopup && kind != 0)
-        menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") + MainMenus::mediaKindWords()[kind]);
+        menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
+                                     MainMenus::mediaKindWords()[kind]);
     menuItem("txtBack")->setVisible(!fromPopup);
     menuItem("txtClose")->setVisible(fromPopup);
     QMenu* menu = popupMenu("TxtRMB");
@@ -651,7 +651,8 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
 
 void Form1::thumbnailFullScreen(const QPixmap& picture)
 {
-    FS::ShowFullScreenPicture(picture, [this] { m_display->applyBaseFont(); }, this);
+    FS::ShowFullScreenPicture(
+        picture, [this] { m_display->applyBaseFont(); }, this);
 }
 
 void Form1::saveSelectedThumbnail()
@@ -700,8 +701,8 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
     // Ctrl+Right step through the articles wherever the focus is.
     if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() == Qt::ControlModifier
-            && (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+        if (k->modifiers() == Qt::ControlModifier &&
+            (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
             if (e->type() == QEvent::KeyPress)
                 stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
             e->accept();
@@ -742,12 +743,11 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    for (QObject* o : std::initializer_list<QObject*>{this, m_tv, m_txt, m_txt->viewport(),
-                                                      m_tv->viewport(), m_sbr, m_tbr,
-                                                      centralWidget()})
+    for (QObject* o : std::initializer_list<QObject*>{
+             this, m_tv, m_txt, m_txt->viewport(), m_tv->viewport(), m_sbr, m_tbr, centralWidget()})
         o->installEventFilter(this);
-    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr),
-                       static_cast<QWidget*>(m_tbr), centralWidget()})
+    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr), static_cast<QWidget*>(m_tbr),
+                       centralWidget()})
         w->setMouseTracking(true);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
@@ -816,7 +816,8 @@ void Form1::connectCommands()
     connect(toolButton(5), &QAction::triggered, this, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(6), &QAction::triggered, this, [this] { findWindow()->exec(); });
 
-    on("Zoom", [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
+    on("Zoom",
+       [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
     on("SavePic", &Form1::saveSelectedThumbnail);
     on("PrintPic", &Form1::printSelectedThumbnail);
     connect(m_pictures, &PicturesPane::fullScreenRequested, this,
@@ -839,23 +840,22 @@ void Form1::connectCommands()
     };
     for (const auto& [name, hint] : hints) {
         const QString text = hint;
-        connect(findChild<QMenu*>(name), &QMenu::aboutToShow, this, [this, text] {
-            setHelpLine(text);
-        });
+        connect(findChild<QMenu*>(name), &QMenu::aboutToShow, this,
+                [this, text] { setHelpLine(text); });
     }
     connect(findChild<QMenu*>("File"), &QMenu::aboutToShow, this, [this] {
         const bool selection = m_txt->selLength() != 0;
         menuItem("SaveSelected")->setEnabled(selection);
-        menuItem("CopyToClipBrd")->setText(selection
-                                               ? QStringLiteral("Копировать выделенный текст в буфер")
-                                               : QStringLiteral("Копировать статью в буфер")
-                                                     + QString(24, ' '));
+        menuItem("CopyToClipBrd")
+            ->setText(selection ? QStringLiteral("Копировать выделенный текст в буфер")
+                                : QStringLiteral("Копировать статью в буфер") + QString(24, ' '));
     });
     m_tv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tv, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
         const QString word = MainMenus::objectWords()[m_txt->selLength() != 0 ? 2 : 1];
         for (int i = 3; i <= 5; ++i)
-            menuItem(QStringLiteral("Cmd(%1)").arg(i))->setText(MainMenus::commandVerbs()[i - 3] + word);
+            menuItem(QStringLiteral("Cmd(%1)").arg(i))
+                ->setText(MainMenus::commandVerbs()[i - 3] + word);
         popupMenu("TreeViewRMB")->exec(m_tv->viewport()->mapToGlobal(pos));
     });
 }

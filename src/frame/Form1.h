@@ -1,16 +1,16 @@
 #pragma once
 
+#include "appearance/SettingsHost.h"
+#include "extras/AboutHost.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
 #include "tools/BookmarkHost.h"
 #include "tools/CopySaveHost.h"
-#include "appearance/SettingsHost.h"
-#include "extras/AboutHost.h"
 
-#include <QPointer>
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
+#include <QPointer>
 
 #include <QMainWindow>
 
@@ -46,9 +46,15 @@ struct ReaderContext;
 // splitter `Sep2`, pictures pane `PP` (with `PH`) and its scroll bar `PS`,
 // toolbar `TBr`, status bar `SBr` and the menus of the reader. It wires the
 // subsystems together; their logic lives in their own classes.
-class Form1 : public QMainWindow, public ArticleHost, public LinkHost, public FindHost,
-              public IndexHost, public BookmarkHost, public CopySaveHost,
-              public SettingsHost, public AboutHost {
+class Form1 : public QMainWindow,
+              public ArticleHost,
+              public LinkHost,
+              public FindHost,
+              public IndexHost,
+              public BookmarkHost,
+              public CopySaveHost,
+              public SettingsHost,
+              public AboutHost {
     Q_OBJECT
 public:
     explicit Form1(ReaderContext& context, QWidget* parent = nullptr);

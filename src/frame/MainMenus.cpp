@@ -94,8 +94,8 @@ void build(QMainWindow* form)
     QAction* empt1 = service->addSeparator();
     empt1->setObjectName("empt1");
     empt1->setVisible(false);
-    QAction* hyphen =
-        addItem(service, "mnuHyphen", QStringLiteral("Расставить &переносы"), QKeySequence("Ctrl+H"));
+    QAction* hyphen = addItem(service, "mnuHyphen", QStringLiteral("Расставить &переносы"),
+                              QKeySequence("Ctrl+H"));
     hyphen->setCheckable(true);
     hyphen->setVisible(false);
     QMenu* fontSel = addMenu(form, service, "FontSel", QStringLiteral("&Выбрать шрифт"));

@@ -19,5 +19,5 @@ QList<QAction*> buildToolBar(QToolBar* toolBar);
 
 const QStringList& mediaKindWords(); // 0..3: "выделение" ... "рисунок"
 const QStringList& objectWords();    // 1..2: " статью", " выделение"
-const QStringList& commandVerbs();   // 0..2: "&Копировать", "&Сохранить", "&Печатать"
+const QStringList& commandVerbs(); // 0..2: "&Копировать", "&Сохранить", "&Печатать"
 } // namespace MainMenus

@@ -12,7 +12,6 @@ namespace {
 const QString kRoot = QStringLiteral("ROOT");
 const QString kMissing = QStringLiteral("0");
 
-
 } // namespace
 
 int SubjectIndex::readNumber(const QString& value)

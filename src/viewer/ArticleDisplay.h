@@ -23,9 +23,9 @@ public:
 
     ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host);
 
-    void showSelected();  // the full display, with history and thumbnails
-    void reload();        // the same article again after a change of settings
-    void showLight();     // text and markers only: the search's display
+    void showSelected(); // the full display, with history and thumbnails
+    void reload();       // the same article again after a change of settings
+    void showLight();    // text and markers only: the search's display
 
     void applyBaseFont();
 

@@ -19,7 +19,7 @@ struct ArticleMarkup {
 
     static constexpr qsizetype markerLength = 8;
 
-    QString text;                 // the text with the found markers removed
+    QString text;                     // the text with the found markers removed
     QList<qsizetype> headerPositions; // where each header marker was removed
     QList<qsizetype> bulletPositions;
     QList<Run> headerRuns;

@@ -89,8 +89,8 @@ bool DescrTXT::eventFilter(QObject* watched, QEvent* e)
         hide();
         return true;
     }
-    if (e->type() == QEvent::MouseButtonPress
-        && static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && m_contextMenu) {
+    if (e->type() == QEvent::MouseButtonPress &&
+        static_cast<QMouseEvent*>(e)->button() == Qt::RightButton && m_contextMenu) {
         m_contextMenu(static_cast<QMouseEvent*>(e)->globalPosition().toPoint(),
                       m_info->selLength() != 0);
         return true;

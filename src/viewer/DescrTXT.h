@@ -26,7 +26,10 @@ public:
     }
     // The twips height of the text box for n wrapped lines of a font whose
     // letter "A" is h pixels high: 18 x h x n.
-    static int textHeightTwips(int letterHeightPixels, int lines) { return 18 * letterHeightPixels * lines; }
+    static int textHeightTwips(int letterHeightPixels, int lines)
+    {
+        return 18 * letterHeightPixels * lines;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

@@ -16,8 +16,8 @@ QString readyMessage()
 }
 } // namespace
 
-LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display,
-                               RichTextView* view, LinkHost* host, QObject* parent)
+LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, RichTextView* view,
+                               LinkHost* host, QObject* parent)
     : QObject(parent), m_ctx(context), m_display(display), m_view(view), m_host(host)
 {
     m_turnOff = new QTimer(this);

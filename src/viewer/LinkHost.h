@@ -15,8 +15,8 @@ public:
     virtual void showPanes() = 0;
     // Border on the thumbnail of that picture and scroll to it.
     virtual void highlightThumbnail(const QString& target) = 0;
-    virtual void playVideo(const QString& path) = 0; // not modal
-    virtual void playAudio(const QString& path) = 0; // modal
+    virtual void playVideo(const QString& path) = 0;   // not modal
+    virtual void playAudio(const QString& path) = 0;   // modal
     virtual void showPicture(const QString& path) = 0; // modal
     virtual void openDocument(const QString& path) = 0;
     virtual void runProgram(const QString& commandLine) = 0;

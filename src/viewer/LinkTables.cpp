@@ -10,9 +10,8 @@ LinkTables::Color LinkTables::colorOf(const LinkRow& row)
         c = Color::ArticleLink;
     if (row.kind == 'M' && LinkKind::isPicture(row.target))
         c = Color::PictureLink;
-    if (row.kind == 'M'
-        && (LinkKind::isVideo(row.target) || LinkKind::isAudio(row.target)
-            || LinkKind::isProgram(row.target)))
+    if (row.kind == 'M' && (LinkKind::isVideo(row.target) || LinkKind::isAudio(row.target) ||
+                            LinkKind::isProgram(row.target)))
         c = Color::MediaLink;
     if (row.kind == 'P')
         c = Color::MediaLink;

@@ -124,8 +124,8 @@ void TestConfig::favourites()
     QFETCH(QString, section);
     QFETCH(QStringList, expected);
     QTemporaryDir dir;
-    writeCfg(dir.path(), "[Config]\r\nColor Scheme=0,1,2,3,4\r\nFFCount=9\r\n[FontFavors]\r\n"
-                             + section);
+    writeCfg(dir.path(),
+             "[Config]\r\nColor Scheme=0,1,2,3,4\r\nFFCount=9\r\n[FontFavors]\r\n" + section);
     ReaderSettings s;
     ConfigFile(dir.path()).load(&s);
     QCOMPARE(s.favourites, expected);
@@ -169,11 +169,16 @@ void TestConfig::bookTitle_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("title");
-    QTest::newRow("two words") << "/books/my book" << "My Book";
-    QTest::newRow("upper case") << "/books/ANATOMY OF FISH" << "Anatomy Of Fish";
-    QTest::newRow("Cyrillic") << "/книги/РЫБЫ рек" << "Рыбы Рек";
-    QTest::newRow("root") << "/" << "";
-    QTest::newRow("windows root") << "C:\\" << "";
+    QTest::newRow("two words") << "/books/my book"
+                               << "My Book";
+    QTest::newRow("upper case") << "/books/ANATOMY OF FISH"
+                                << "Anatomy Of Fish";
+    QTest::newRow("Cyrillic") << "/книги/РЫБЫ рек"
+                              << "Рыбы Рек";
+    QTest::newRow("root") << "/"
+                          << "";
+    QTest::newRow("windows root") << "C:\\"
+                                  << "";
 }
 
 void TestConfig::bookTitle()

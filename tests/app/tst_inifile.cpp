@@ -40,21 +40,36 @@ void TestIniFile::read_data()
     const QString cfg = "[Config]\r\nFontSize = 12\r\nFontName=MS Sans Serif\r\n"
                         "  Color Scheme =0, 1 \r\n[FontFavors]\r\nFFCount=7\r\n"
                         "Favor1=Шрифт,12 пт\r\n";
-    QTest::newRow("blanks around key and value") << cfg << "Config" << "FontSize" << 100 << "12";
-    QTest::newRow("key any case") << cfg << "Config" << "Fontsize" << 100 << "12";
-    QTest::newRow("section any case") << cfg << "CONFIG" << "fontname" << 100 << "MS Sans Serif";
-    QTest::newRow("key with inner blank") << cfg << "Config" << "Color Scheme" << 100 << "0, 1";
-    QTest::newRow("cut to capacity - 1") << cfg << "Config" << "FontName" << 4 << "MS ";
+    QTest::newRow("blanks around key and value") << cfg << "Config"
+                                                 << "FontSize" << 100 << "12";
+    QTest::newRow("key any case") << cfg << "Config"
+                                  << "Fontsize" << 100 << "12";
+    QTest::newRow("section any case") << cfg << "CONFIG"
+                                      << "fontname" << 100 << "MS Sans Serif";
+    QTest::newRow("key with inner blank") << cfg << "Config"
+                                          << "Color Scheme" << 100 << "0, 1";
+    QTest::newRow("cut to capacity - 1") << cfg << "Config"
+                                         << "FontName" << 4 << "MS ";
     QTest::newRow("one digit of a count") << "[FontFavors]\r\nFFCount=12\r\n"
-                                          << "FontFavors" << "FFCount" << 2 << "1";
-    QTest::newRow("Cyrillic value") << cfg << "FontFavors" << "Favor1" << 128 << "Шрифт,12 пт";
-    QTest::newRow("missing key") << cfg << "Config" << "MediaDir" << 128 << "[]";
-    QTest::newRow("missing section") << cfg << "Nope" << "FontSize" << 100 << "[]";
-    QTest::newRow("key in other section") << cfg << "FontFavors" << "FontSize" << 100 << "[]";
-    QTest::newRow("first of two keys wins") << "[A]\r\nk=1\r\nk=2\r\n" << "A" << "k" << 10 << "1";
-    QTest::newRow("lone LF lines") << "[A]\nk = v\n" << "A" << "K" << 10 << "v";
-    QTest::newRow("line without equals ignored") << "[A]\r\nk\r\nk=v\r\n" << "A" << "k" << 10
-                                                 << "v";
+                                          << "FontFavors"
+                                          << "FFCount" << 2 << "1";
+    QTest::newRow("Cyrillic value") << cfg << "FontFavors"
+                                    << "Favor1" << 128 << "Шрифт,12 пт";
+    QTest::newRow("missing key") << cfg << "Config"
+                                 << "MediaDir" << 128 << "[]";
+    QTest::newRow("missing section") << cfg << "Nope"
+                                     << "FontSize" << 100 << "[]";
+    QTest::newRow("key in other section") << cfg << "FontFavors"
+                                          << "FontSize" << 100 << "[]";
+    QTest::newRow("first of two keys wins") << "[A]\r\nk=1\r\nk=2\r\n"
+                                            << "A"
+                                            << "k" << 10 << "1";
+    QTest::newRow("lone LF lines") << "[A]\nk = v\n"
+                                   << "A"
+                                   << "K" << 10 << "v";
+    QTest::newRow("line without equals ignored") << "[A]\r\nk\r\nk=v\r\n"
+                                                 << "A"
+                                                 << "k" << 10 << "v";
 }
 
 void TestIniFile::read()

@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-
 // The settings dialog and the font commands on the real main window and a
 // small book: the article shown again in the chosen colours and font.
 class TestSettingsMainWindow : public QObject {

@@ -56,11 +56,11 @@ void TestBookStore::malformedRangesGiveEmptyArticles()
     f.write();
     BookStore b;
     QVERIFY(b.open(f.folder()));
-    QCOMPARE(b.articleText(1), ""); // same number twice
-    QCOMPARE(b.articleText(2), ""); // not a number
+    QCOMPARE(b.articleText(1), "");        // same number twice
+    QCOMPARE(b.articleText(2), "");        // not a number
     QCOMPARE(b.articleText(3).size(), 30); // cut at the end of the text file
-    QCOMPARE(b.articleText(4), ""); // no comma
-    QCOMPARE(b.articleText(5), ""); // no line at all
+    QCOMPARE(b.articleText(4), "");        // no comma
+    QCOMPARE(b.articleText(5), "");        // no line at all
 }
 
 void TestBookStore::linkRowsAsTheReadersSeeThem()
@@ -120,12 +120,24 @@ void TestBookStore::resolveTarget_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("resolved");
-    QTest::newRow("document") << "P" << "^<MEDIADIR>DOCS\\A.DOC" << "^D:\\MEDIA\\DOCS\\A.DOC";
-    QTest::newRow("picture") << "M" << "fish.bmp" << "D:\\MEDIA\\fish.bmp";
-    QTest::newRow("comma in target") << "M" << "x,y.avi" << "D:\\MEDIA\\x,y.avi";
-    QTest::newRow("command line") << "P" << "xterm -e top" << "xterm -e top";
-    QTest::newRow("marker not at start") << "P" << "ab^<MEDIADIR>c.doc" << "^D:\\MEDIA\\R>c.doc";
-    QTest::newRow("article") << "A" << "#1.2." << "#1.2.";
+    QTest::newRow("document") << "P"
+                              << "^<MEDIADIR>DOCS\\A.DOC"
+                              << "^D:\\MEDIA\\DOCS\\A.DOC";
+    QTest::newRow("picture") << "M"
+                             << "fish.bmp"
+                             << "D:\\MEDIA\\fish.bmp";
+    QTest::newRow("comma in target") << "M"
+                                     << "x,y.avi"
+                                     << "D:\\MEDIA\\x,y.avi";
+    QTest::newRow("command line") << "P"
+                                  << "xterm -e top"
+                                  << "xterm -e top";
+    QTest::newRow("marker not at start") << "P"
+                                         << "ab^<MEDIADIR>c.doc"
+                                         << "^D:\\MEDIA\\R>c.doc";
+    QTest::newRow("article") << "A"
+                             << "#1.2."
+                             << "#1.2.";
 }
 
 void TestBookStore::resolveTarget()
@@ -169,13 +181,13 @@ void TestBookStore::contentsTree_data()
     QTest::addColumn<bool>("showNumbers");
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("parents");
-    QTest::newRow("three levels")
-        << QStringList{"1.", "1.1.", "1.1.1.", "2."} << false
-        << QStringList{" T1.", " T1.1.", " T1.1.1.", " T2."} << QList<int>{-1, 0, 1, -1};
+    QTest::newRow("three levels") << QStringList{"1.", "1.1.", "1.1.1.", "2."} << false
+                                  << QStringList{" T1.", " T1.1.", " T1.1.1.", " T2."}
+                                  << QList<int>{-1, 0, 1, -1};
     QTest::newRow("numbers shown") << QStringList{"1.", "1.1."} << true
                                    << QStringList{"1. T1.", "1.1. T1.1."} << QList<int>{-1, 0};
-    QTest::newRow("number without dot") << QStringList{"7", "8."} << false
-                                        << QStringList{" T7", " T8."} << QList<int>{-1, -1};
+    QTest::newRow("number without dot")
+        << QStringList{"7", "8."} << false << QStringList{" T7", " T8."} << QList<int>{-1, -1};
     // A duplicate key and an orphan add no node but still count.
     QTest::newRow("pairs that cannot be added")
         << QStringList{"1.", "1.", "3.1.", "2."} << false << QStringList{" T1.", " T2."}

@@ -8,8 +8,8 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTimer>
 #include <QRandomGenerator>
+#include <QTimer>
 #include <QtTest>
 
 // Books that do not follow the format: the reader shows what it can and
@@ -63,15 +63,15 @@ void TestBadBook::malformedRows_data()
 {
     QTest::addColumn<QStringList>("links");
     QTest::addColumn<QStringList>("ranges");
-    QTest::newRow("links beyond the text") << QStringList{"1,A,500,900,#2.", "2,M,-5,3,a.bmp"}
-                                           << QStringList();
+    QTest::newRow("links beyond the text")
+        << QStringList{"1,A,500,900,#2.", "2,M,-5,3,a.bmp"} << QStringList();
     QTest::newRow("end before start") << QStringList{"1,A,9,2,#2.", "1,P,4,4,"} << QStringList();
     QTest::newRow("huge numbers") << QStringList{"1,A,2147483647,-2147483648,#2."}
                                   << QStringList{"1,99999999999", "-7,3"};
     QTest::newRow("empty fields") << QStringList{",,,,", "1,,1,2,", "2,M,1,2,^<MEDIADIR>"}
                                   << QStringList{"", ","};
-    QTest::newRow("link to itself and nowhere") << QStringList{"1,A,0,4,#1.", "1,A,5,9,#9."}
-                                                << QStringList();
+    QTest::newRow("link to itself and nowhere")
+        << QStringList{"1,A,0,4,#1.", "1,A,5,9,#9."} << QStringList();
 }
 
 void TestBadBook::malformedRows()

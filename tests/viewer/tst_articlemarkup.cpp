@@ -29,19 +29,21 @@ void TestArticleMarkup::passes_data()
     QTest::addColumn<QList<Run>>("headers");
     QTest::addColumn<QList<Run>>("bullets");
 
-    QTest::newRow("header title") << "<HEADER>Title\r\nText" << "Title\r\nText"
-                                  << QList<Run>{{0, 5}} << QList<Run>{};
+    QTest::newRow("header title") << "<HEADER>Title\r\nText"
+                                  << "Title\r\nText" << QList<Run>{{0, 5}} << QList<Run>{};
     QTest::newRow("bullet then header then bullet")
-        << "<BULLET>a\r\n<HEADER>B\r\n<BULLET>c" << "<BULLET>a\r\nB\r\nc"
-        << QList<Run>{{11, 1}} << QList<Run>{{14, 1}};
+        << "<BULLET>a\r\n<HEADER>B\r\n<BULLET>c"
+        << "<BULLET>a\r\nB\r\nc" << QList<Run>{{11, 1}} << QList<Run>{{14, 1}};
     QTest::newRow("empty marker line formats the next line")
-        << "x\r\n<HEADER>\r\nnext\r\nlast" << "x\r\n\r\nnext\r\nlast" << QList<Run>{{3, 6}}
-        << QList<Run>{};
-    QTest::newRow("marker on the last line") << "a\r\n<BULLET>end" << "a\r\nend"
-                                             << QList<Run>{} << QList<Run>{{3, 3}};
-    QTest::newRow("two bullets") << "<BULLET>one\r\n<BULLET>two\r\n" << "one\r\ntwo\r\n"
+        << "x\r\n<HEADER>\r\nnext\r\nlast"
+        << "x\r\n\r\nnext\r\nlast" << QList<Run>{{3, 6}} << QList<Run>{};
+    QTest::newRow("marker on the last line") << "a\r\n<BULLET>end"
+                                             << "a\r\nend" << QList<Run>{} << QList<Run>{{3, 3}};
+    QTest::newRow("two bullets") << "<BULLET>one\r\n<BULLET>two\r\n"
+                                 << "one\r\ntwo\r\n"
                                  << QList<Run>{} << QList<Run>{{0, 3}, {5, 3}};
-    QTest::newRow("no markers") << "plain" << "plain" << QList<Run>{} << QList<Run>{};
+    QTest::newRow("no markers") << "plain"
+                                << "plain" << QList<Run>{} << QList<Run>{};
 }
 
 void TestArticleMarkup::passes()
@@ -124,8 +126,8 @@ void TestArticleMarkup::tablesAndTargets()
     QCOMPARE(t.articleLinks.size(), 2);
     QCOMPARE(t.articleLinks[1].target, "#3.");
     QCOMPARE(t.mediaLinks.size(), 4);
-    QCOMPARE(t.pictureList, (QStringList{"D:\\M\\a.avi", "D:\\M\\b.bmp",
-                                         "^D:\\M\\DOCS\\A.DOC", "D:\\M\\c.jpg"}));
+    QCOMPARE(t.pictureList,
+             (QStringList{"D:\\M\\a.avi", "D:\\M\\b.bmp", "^D:\\M\\DOCS\\A.DOC", "D:\\M\\c.jpg"}));
 }
 
 void TestArticleMarkup::find_data()
@@ -136,15 +138,24 @@ void TestArticleMarkup::find_data()
     QTest::addColumn<int>("end");
     QTest::addColumn<int>("options");
     QTest::addColumn<int>("found");
-    QTest::newRow("any case, Cyrillic") << "Рыба и рыбка" << "РЫБ" << 1 << -1 << 0 << 7;
-    QTest::newRow("match case") << "Рыба и рыбка" << "Рыб" << 1 << -1 << 4 << -1;
-    QTest::newRow("whole word") << "рыбка рыба" << "рыба" << 0 << -1 << 2 << 6;
-    QTest::newRow("whole word at the end") << "рыбка" << "рыб" << 0 << -1 << 2 << -1;
-    QTest::newRow("match must end before end") << "abcabc" << "abc" << 1 << 5 << 0 << -1;
-    QTest::newRow("question mark literal") << "a?c abc" << "a?c" << 0 << -1 << 0 << 0;
-    QTest::newRow("star literal") << "abc a*c" << "a*c" << 0 << -1 << 0 << 4;
-    QTest::newRow("hash literal") << "n1 n#" << "n#" << 0 << -1 << 0 << 3;
-    QTest::newRow("line break counts two") << "a\r\nb" << "b" << 0 << -1 << 0 << 3;
+    QTest::newRow("any case, Cyrillic") << "Рыба и рыбка"
+                                        << "РЫБ" << 1 << -1 << 0 << 7;
+    QTest::newRow("match case") << "Рыба и рыбка"
+                                << "Рыб" << 1 << -1 << 4 << -1;
+    QTest::newRow("whole word") << "рыбка рыба"
+                                << "рыба" << 0 << -1 << 2 << 6;
+    QTest::newRow("whole word at the end") << "рыбка"
+                                           << "рыб" << 0 << -1 << 2 << -1;
+    QTest::newRow("match must end before end") << "abcabc"
+                                               << "abc" << 1 << 5 << 0 << -1;
+    QTest::newRow("question mark literal") << "a?c abc"
+                                           << "a?c" << 0 << -1 << 0 << 0;
+    QTest::newRow("star literal") << "abc a*c"
+                                  << "a*c" << 0 << -1 << 0 << 4;
+    QTest::newRow("hash literal") << "n1 n#"
+                                  << "n#" << 0 << -1 << 0 << 3;
+    QTest::newRow("line break counts two") << "a\r\nb"
+                                           << "b" << 0 << -1 << 0 << 3;
 }
 
 void TestArticleMarkup::find()
