@@ -156,6 +156,7 @@ void TestPlayers::videoWindowFollowsVideoSize()
     QCOMPARE(allowance, w->allowancePixels());
     QTRY_COMPARE(w->size(), QSize(176, 112 + allowance));
     QCOMPARE(avi->geometry(), w->rect());
+    QTRY_COMPARE(w->frameGeometry().center(), w->screen()->availableGeometry().center());
     auto* screen = avi->findChild<QVideoWidget*>();
     QVERIFY(screen);
     QCOMPARE(screen->size(), QSize(176, 112)); // the bar takes the allowance
