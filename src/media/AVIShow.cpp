@@ -32,11 +32,7 @@ AVIShow::AVIShow(QWidget* mainWindow)
         mainWindow->winId();
         windowHandle()->setTransientParent(mainWindow->windowHandle());
     }
-    if (const QScreen* s = mainWindow ? mainWindow->screen() : screen()) {
-        QRect r = rect();
-        r.moveCenter(s->availableGeometry().center());
-        move(r.topLeft());
-    }
+    centreOnScreen();
 }
 
 AVIShow::~AVIShow()
@@ -74,6 +70,20 @@ void AVIShow::fitToVideo(QSize video)
     if (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen))
         return;
     resize(MediaGeometry::videoWindowSize(video, allowancePixels()));
+    // The first fit comes just after the window appeared: centre it at its real size.
+    if (!m_fitted)
+        centreOnScreen();
+    m_fitted = true;
+}
+
+void AVIShow::centreOnScreen()
+{
+    const QScreen* s = m_mainWindow ? m_mainWindow->screen() : screen();
+    if (!s)
+        return;
+    QRect r = frameGeometry();
+    r.moveCenter(s->availableGeometry().center());
+    move(r.topLeft());
 }
 
 void AVIShow::resizeEvent(QResizeEvent* event)

@@ -32,8 +32,10 @@ protected:
 
 private:
     void fitToVideo(QSize video);
+    void centreOnScreen();
     void enableMainWindow(bool enable);
 
     PlayerControl* m_avi = nullptr;
     QPointer<QWidget> m_mainWindow;
+    bool m_fitted = false;
 };

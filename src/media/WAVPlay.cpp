@@ -49,7 +49,7 @@ void WAVPlay::load(const QString& path)
     showLength(m_wav->length());
     adjustSize();
     if (const QScreen* s = m_mainWindow ? m_mainWindow->screen() : screen()) {
-        QRect r = rect();
+        QRect r = frameGeometry();
         r.moveCenter(s->availableGeometry().center());
         move(r.topLeft());
     }
@@ -77,10 +77,4 @@ void WAVPlay::showLength(qint64 milliseconds)
     // The length arrives once the player has read the file.
     if (milliseconds > 0)
         setWindowTitle(AudioCaption::caption(milliseconds));
-}
-
-void WAVPlay::closeEvent(QCloseEvent* event)
-{
-    m_wav->stop();
-    QDialog::closeEvent(event);
 }

@@ -23,9 +23,6 @@ public:
 
     PlayerControl* control() const { return m_wav; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void load(const QString& path);
     void showLength(qint64 milliseconds);

@@ -1,39 +1,20 @@
+#include "frame/Twips.h"
 #include "media/AVIShow.h"
 #include "media/AudioCaption.h"
 #include "media/PlayerControl.h"
 #include "media/WAVPlay.h"
+
+#include "bookgen/MediaWriter.h"
 
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtEndian>
+#include <QVideoWidget>
 #include <QtTest>
 
 namespace {
-// 8-bit mono PCM: at 8000 samples a second every millisecond is whole samples.
-QByteArray wavFile(int ms, int sampleRate = 8000)
-{
-    const quint32 samples = quint32(qint64(ms) * sampleRate / 1000);
-    QByteArray data(int(samples), char(128));
-    for (quint32 i = 0; i < samples; ++i)
-        data[int(i)] = char(128 + ((i / 10) % 2 ? 40 : -40));
-    auto le32 = [](quint32 v) {
-        QByteArray b(4, 0);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    auto le16 = [](quint16 v) {
-        QByteArray b(2, 0);
-        qToLittleEndian(v, b.data());
-        return b;
-    };
-    return "RIFF" + le32(36 + samples) + "WAVEfmt " + le32(16) + le16(1) + le16(1) +
-           le32(quint32(sampleRate)) + le32(quint32(sampleRate)) + le16(1) + le16(8) + "data" +
-           le32(samples) + data;
-}
-
 void writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
@@ -45,19 +26,37 @@ void writeFile(const QString& path, const QByteArray& bytes)
 class TestPlayers : public QObject {
     Q_OBJECT
 private slots:
+    void cleanup();
     void audioCaptionFollowsLength();
     void audioWindowDisablesMainWindow();
     void unplayableAudioShowsPlayerError();
     void playAudioIsModal();
+    void videoWindowFollowsVideoSize();
+    void maximisedVideoWindowKeepsItsSize();
+    void activeVideoWindowDisablesMainWindow();
+    void playVideoModal();
+    void unplayableVideoShowsPlayerError();
 
 private:
+    QString writeAvi(const QString& name, QSize size);
+
     QTemporaryDir m_dir;
 };
+
+void TestPlayers::cleanup()
+{
+    // A failed check leaves its window behind; the next test starts without it.
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<AVIShow*>(w) || qobject_cast<WAVPlay*>(w))
+            w->close();
+    }
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty());
+}
 
 void TestPlayers::audioCaptionFollowsLength()
 {
     QVERIFY(QDir(m_dir.path()).mkdir("Media"));
-    writeFile(m_dir.filePath("Media/Song.wav"), wavFile(12345));
+    writeFile(m_dir.filePath("Media/Song.wav"), MediaWriter::wav(12345, 8000));
 
     // Book paths come Windows-style and in another case.
     QPointer<WAVPlay> w = WAVPlay::startAudio(m_dir.path() + "\\MEDIA\\SONG.WAV", nullptr);
@@ -75,7 +74,7 @@ void TestPlayers::audioCaptionFollowsLength()
 
 void TestPlayers::audioWindowDisablesMainWindow()
 {
-    writeFile(m_dir.filePath("short.wav"), wavFile(800));
+    writeFile(m_dir.filePath("short.wav"), MediaWriter::wav(800));
     QWidget mainWindow;
     mainWindow.show();
     QPointer<WAVPlay> w = WAVPlay::startAudio(m_dir.filePath("short.wav"), &mainWindow);
@@ -108,7 +107,7 @@ void TestPlayers::unplayableAudioShowsPlayerError()
 
 void TestPlayers::playAudioIsModal()
 {
-    writeFile(m_dir.filePath("modal.wav"), wavFile(1500));
+    writeFile(m_dir.filePath("modal.wav"), MediaWriter::wav(1500));
     QWidget mainWindow;
     mainWindow.show();
     QString caption;
@@ -129,6 +128,129 @@ void TestPlayers::playAudioIsModal()
     QVERIFY(mainDisabled);
     QVERIFY(mainWindow.isEnabled());
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+QString TestPlayers::writeAvi(const QString& name, QSize size)
+{
+    const QString path = m_dir.filePath(name);
+    writeFile(path, MediaWriter::mjpegAvi(size.width(), size.height(), 50, 10));
+    return path;
+}
+
+void TestPlayers::videoWindowFollowsVideoSize()
+{
+    const QString path = writeAvi("Film.avi", {176, 112});
+    QWidget mainWindow;
+    mainWindow.show();
+    QPointer<AVIShow> w = AVIShow::PlayVideo(m_dir.path() + "\\FILM.AVI", false, &mainWindow);
+    QVERIFY(w);
+    QCOMPARE(w->objectName(), QStringLiteral("AVIShow"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("Видеофрагмент"));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowMaximizeButtonHint);
+    auto* avi = w->findChild<PlayerControl*>("AVI");
+    QVERIFY(avi);
+
+    QTRY_COMPARE_WITH_TIMEOUT(avi->videoSize(), QSize(176, 112), 20000);
+    const int allowance = Twips::toPixels(350, w->logicalDpiY());
+    QCOMPARE(allowance, w->allowancePixels());
+    QTRY_COMPARE(w->size(), QSize(176, 112 + allowance));
+    QCOMPARE(avi->geometry(), w->rect());
+    QTRY_COMPARE(w->frameGeometry().center(), w->screen()->availableGeometry().center());
+    auto* screen = avi->findChild<QVideoWidget*>();
+    QVERIFY(screen);
+    QCOMPARE(screen->size(), QSize(176, 112)); // the bar takes the allowance
+
+    // A size the user gives the window is shared the same way.
+    w->resize(300, 250);
+    QTRY_COMPARE(screen->size(), QSize(300, 250 - allowance));
+    QVERIFY(avi->errorText().isEmpty());
+    w->close();
+    QTRY_VERIFY(w.isNull());
+}
+
+void TestPlayers::maximisedVideoWindowKeepsItsSize()
+{
+    const QString path = writeAvi("max.avi", {160, 96});
+    auto* w = new AVIShow(nullptr);
+    QPointer<AVIShow> guard = w;
+    const QSize designed = w->size();
+    w->showMaximized();
+    QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
+    QTRY_VERIFY(w->size() != designed);
+    const QSize maximised = w->size();
+    w->control()->open(path);
+    w->control()->play();
+    QTRY_COMPARE_WITH_TIMEOUT(w->control()->videoSize(), QSize(160, 96), 20000);
+    QCoreApplication::processEvents();
+    QCOMPARE(w->size(), maximised);
+    QVERIFY(w->size() != QSize(160, 96 + w->allowancePixels()));
+    w->close();
+    QTRY_VERIFY(guard.isNull());
+}
+
+void TestPlayers::activeVideoWindowDisablesMainWindow()
+{
+    const QString path = writeAvi("active.avi", {64, 48});
+    QWidget mainWindow;
+    QWidget otherProgram;
+    mainWindow.show();
+    otherProgram.show();
+    QPointer<AVIShow> w = AVIShow::PlayVideo(path, false, &mainWindow);
+    QTRY_VERIFY(w->isActiveWindow());
+    QTRY_VERIFY(!mainWindow.isEnabled());
+    QVERIFY(w->isEnabled());
+
+    otherProgram.activateWindow();
+    QTRY_VERIFY(!w->isActiveWindow());
+    QTRY_VERIFY(mainWindow.isEnabled());
+
+    w->activateWindow();
+    QTRY_VERIFY(!mainWindow.isEnabled());
+    w->close();
+    QTRY_VERIFY(w.isNull());
+    QVERIFY(mainWindow.isEnabled());
+}
+
+void TestPlayers::playVideoModal()
+{
+    const QString path = writeAvi("modal.avi", {64, 48});
+    QWidget mainWindow;
+    mainWindow.show();
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    bool sawWindow = false;
+    bool busyPointer = true;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        auto* w = qobject_cast<AVIShow*>(QApplication::activeModalWidget());
+        if (!w || !w->control()->videoSize().isValid())
+            return;
+        poll.stop();
+        sawWindow = true;
+        busyPointer = QGuiApplication::overrideCursor() != nullptr;
+        w->close();
+    });
+    poll.start(20);
+    QCOMPARE(AVIShow::PlayVideo(path, true, &mainWindow), nullptr);
+    QVERIFY(sawWindow);
+    QVERIFY(!busyPointer);
+    QVERIFY(mainWindow.isEnabled());
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestPlayers::unplayableVideoShowsPlayerError()
+{
+    writeFile(m_dir.filePath("notes.avi"), "plain text that only calls itself a video");
+    for (const QString& path : {m_dir.filePath("notes.avi"), m_dir.filePath("missing.avi")}) {
+        QPointer<AVIShow> w = AVIShow::PlayVideo(path, false, nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(!w->control()->errorText().isEmpty(), 20000);
+        auto* error = w->findChild<QLabel*>("Error");
+        QVERIFY(error);
+        QCOMPARE(error->text(), w->control()->errorText());
+        QVERIFY(error->isVisible());
+        w->close();
+        QTRY_VERIFY(w.isNull());
+    }
 }
 
 QTEST_MAIN(TestPlayers)
