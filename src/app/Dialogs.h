@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/SaveRequest.h"
+
 #include <QColor>
 #include <QMessageBox>
 #include <QString>
@@ -22,13 +24,7 @@ public:
     message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
             QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
 
-    struct SaveRequest {
-        QString title;
-        QString filter; // "Описание|*.txt|Все файлы (*.*)|*.*", as the book's tools write it
-        QString fileName; // proposed name
-        QString folder;   // initial folder; empty keeps the last one
-        bool confirmOverwrite = false;
-    };
+    using SaveRequest = ::SaveRequest;
     // The chosen path, or nothing when the user cancelled.
     virtual std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) = 0;
 

@@ -137,12 +137,12 @@ void build(QMainWindow* form)
     addItem(tmp, "SavePic", QStringLiteral("&Сохранить"));
     addItem(tmp, "PrintPic", QStringLiteral("&Печатать"));
 
-    QMenu* spec = addMenu(form, nullptr, "SpecMenu", QString());
-    addItem(spec, "Spec(1)", QStringLiteral("&Любой символ"));
-    addItem(spec, "Spec(2)", QStringLiteral("&Последовательность символов"));
-    addItem(spec, "Spec(3)", QStringLiteral("&Число"));
-    addItem(spec, "Spec(4)", QStringLiteral("&Символ из списка"));
-    addItem(spec, "Spec(5)", QStringLiteral("Символ &не в списке"));
+    QMenu* special = addMenu(form, nullptr, "SpecMenu", QString());
+    addItem(special, "Spec(1)", QStringLiteral("&Любой символ"));
+    addItem(special, "Spec(2)", QStringLiteral("&Последовательность символов"));
+    addItem(special, "Spec(3)", QStringLiteral("&Число"));
+    addItem(special, "Spec(4)", QStringLiteral("&Символ из списка"));
+    addItem(special, "Spec(5)", QStringLiteral("Символ &не в списке"));
 }
 
 QList<QAction*> buildToolBar(QToolBar* toolBar)

@@ -142,11 +142,11 @@ void CopySaveCommands::saveSelectedMedia()
     }
     if (kind != SaveOptions::Video && kind != SaveOptions::Audio)
         return;
-    const SaveDialogSpec spec = SaveOptions::mediaDialog(kind, path);
-    const std::optional<QString> chosen = askPath(spec);
+    const SaveRequest request = SaveOptions::mediaDialog(kind, path);
+    const std::optional<QString> chosen = askPath(request);
     if (!chosen)
         return;
-    const QString target = SaveOptions::withDefaultSuffix(*chosen, spec.defaultSuffix);
+    const QString target = SaveOptions::withDefaultSuffix(*chosen, request.defaultSuffix);
     if (!PictureCopy::copyReplacing(resolveNativePath(path), target))
         reportSaveFailure(target);
 }
@@ -182,13 +182,13 @@ void CopySaveCommands::copy(ExportScope::Command command)
 
 void CopySaveCommands::saveText(ExportScope::Command command)
 {
-    const SaveDialogSpec spec = SaveOptions::textDialog(command, m_host.programFolder());
-    const std::optional<QString> path = askPath(spec);
+    const SaveRequest request = SaveOptions::textDialog(command, m_host.programFolder());
+    const std::optional<QString> path = askPath(request);
     if (!path)
         return;
     const ExportScope::Scope scope = scopeOf(command);
     const RichTextView* v = viewOf(scope);
-    const int filter = SaveOptions::filterNumber(spec.filter, *path);
+    const int filter = SaveOptions::filterNumber(request.filter, *path);
     const QByteArray bytes = SaveOptions::textFormat(command, filter) == SaveOptions::Rich
                                  ? TextExport::richFile(rtfOf(v, scope))
                                  : TextExport::plainFile(plainOf(v, scope));
@@ -217,14 +217,8 @@ void CopySaveCommands::print(ExportScope::Command command)
                                    QStringLiteral("Orvanta"), printErrorText());
 }
 
-std::optional<QString> CopySaveCommands::askPath(const SaveDialogSpec& spec)
+std::optional<QString> CopySaveCommands::askPath(const SaveRequest& request)
 {
-    Dialogs::SaveRequest request;
-    request.title = spec.title;
-    request.filter = spec.filter;
-    request.fileName = spec.fileName;
-    request.folder = spec.folder;
-    request.confirmOverwrite = true;
     std::optional<QString> path = Dialogs::current().saveFile(m_host.dialogParent(), request);
     if (!path || path->isEmpty())
         return std::nullopt;

@@ -51,7 +51,7 @@ private:
     void copy(ExportScope::Command command);
     void saveText(ExportScope::Command command);
     void print(ExportScope::Command command);
-    std::optional<QString> askPath(const SaveDialogSpec& spec);
+    std::optional<QString> askPath(const SaveRequest& request);
     void writeOrReport(const QString& path, const QByteArray& bytes);
     void reportSaveFailure(const QString& path);
 

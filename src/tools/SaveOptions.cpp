@@ -19,10 +19,11 @@ bool patternMatches(const QString& pattern, const QString& fileName)
 
 } // namespace
 
-SaveDialogSpec SaveOptions::textDialog(ExportScope::Command command, const QString& programFolder)
+SaveRequest SaveOptions::textDialog(ExportScope::Command command, const QString& programFolder)
 {
-    SaveDialogSpec d;
+    SaveRequest d;
     d.title = QStringLiteral("Сохранить");
+    d.confirmOverwrite = true;
     d.folder = programFolder;
     if (command == ExportScope::SaveWithPopup) {
         d.filter = QStringLiteral("Файлы RTF (*.RTF)|*.rtf|Все файлы (*.*)|*.*");
@@ -35,10 +36,11 @@ SaveDialogSpec SaveOptions::textDialog(ExportScope::Command command, const QStri
     return d;
 }
 
-SaveDialogSpec SaveOptions::mediaDialog(int mediaKind, const QString& mediaPath)
+SaveRequest SaveOptions::mediaDialog(int mediaKind, const QString& mediaPath)
 {
     const bool video = mediaKind == Video;
-    SaveDialogSpec d;
+    SaveRequest d;
+    d.confirmOverwrite = true;
     d.title = video ? QStringLiteral("Сохранение видеофрагмента")
                     : QStringLiteral("Сохранение аудиофрагмента");
     d.filter = video ? QStringLiteral("Видео для Windows (*.AVI)|*.AVI")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/SaveRequest.h"
 #include "tools/ExportScope.h"
 
 #include <QString>
@@ -7,27 +8,19 @@
 // The save dialogs of the copy/save/print commands and what the answer
 // means: the dialog's title, filter, proposed name and folder, the format a
 // chosen file gets, and the extension a bare name gets.
-//   SaveDialogSpec d = SaveOptions::textDialog(ExportScope::SaveArticle, folder);
+//   SaveRequest d = SaveOptions::textDialog(ExportScope::SaveArticle, folder);
 //   int filter = SaveOptions::filterNumber(d.filter, "/home/u/a.rtf"); // 2
 //   SaveOptions::textFormat(ExportScope::SaveArticle, filter) == SaveOptions::Rich
-struct SaveDialogSpec {
-    QString title;
-    QString filter;        // "Описание|*.txt|Все файлы (*.*)|*.*"
-    QString fileName;      // proposed
-    QString folder;        // empty keeps the folder of the previous save
-    QString defaultSuffix; // given to a chosen name without an extension
-};
-
 class SaveOptions {
 public:
     enum TextFormat { Plain, Rich };
     enum MediaKind { NoMedia = 0, Video = 1, Audio = 2, Picture = 3 };
 
     // The dialog of a text save (SaveWithPopup, SaveArticle, SaveSelected).
-    static SaveDialogSpec textDialog(ExportScope::Command command, const QString& programFolder);
+    static SaveRequest textDialog(ExportScope::Command command, const QString& programFolder);
     // The dialog of a video or audio fragment's save; the proposed name is
     // the file name of the link's target.
-    static SaveDialogSpec mediaDialog(int mediaKind, const QString& mediaPath);
+    static SaveRequest mediaDialog(int mediaKind, const QString& mediaPath);
 
     // The 1-based number of the first filter whose patterns match the chosen
     // file's name (letter case ignored; "*.*" matches every name); the last

@@ -98,14 +98,14 @@ void TestCopySaveCore::textDialogs()
     const QString article =
         QStringLiteral("Файлы Quillet (*.txt)|*.txt|Файлы RTF (*.RTF)|*.rtf|Все файлы (*.*)|*.*");
     for (auto c : {ExportScope::SaveArticle, ExportScope::SaveSelected}) {
-        const SaveDialogSpec d = SaveOptions::textDialog(c, "/books/fish");
+        const SaveRequest d = SaveOptions::textDialog(c, "/books/fish");
         QCOMPARE(d.title, "Сохранить");
         QCOMPARE(d.filter, article);
         QCOMPARE(d.fileName, "QuilletFile.txt");
         QCOMPARE(d.folder, "/books/fish");
         QVERIFY(d.defaultSuffix.isEmpty());
     }
-    const SaveDialogSpec d = SaveOptions::textDialog(ExportScope::SaveWithPopup, "/books/fish");
+    const SaveRequest d = SaveOptions::textDialog(ExportScope::SaveWithPopup, "/books/fish");
     QCOMPARE(d.title, "Сохранить");
     QCOMPARE(d.filter, "Файлы RTF (*.RTF)|*.rtf|Все файлы (*.*)|*.*");
     QCOMPARE(d.fileName, "Text.RTF");
@@ -139,7 +139,7 @@ void TestCopySaveCore::mediaDialog()
 {
     QFETCH(int, kind);
     QFETCH(QString, path);
-    const SaveDialogSpec d = SaveOptions::mediaDialog(kind, path);
+    const SaveRequest d = SaveOptions::mediaDialog(kind, path);
     QTEST(d.title, "title");
     QTEST(d.filter, "filter");
     QTEST(d.fileName, "name");

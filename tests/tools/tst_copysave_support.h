@@ -4,6 +4,7 @@
 // independent reading of what the commands wrote (unrtf, pdftotext).
 
 #include "frame/MainMenus.h"
+#include "tools/CopySaveCommands.h"
 #include "tools/CopySaveHost.h"
 #include "viewer/RichTextView.h"
 
@@ -15,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QToolBar>
+#include <QtTest>
 
 namespace copysave {
 
@@ -127,6 +129,28 @@ public:
     QFont font{QStringLiteral("DejaVu Serif"), 12};
     QTemporaryDir folder;
     QString pdfPath = folder.filePath(QStringLiteral("out.pdf"));
+};
+
+// The commands on a ViewsHost that holds an article and a note, with the
+// menus connected; trigger() runs a menu item by its objectName.
+struct CommandsOnHost {
+    CommandsOnHost(const QString& articleText, const QString& noteText)
+    {
+        host.article->setText(articleText);
+        host.popup.setText(noteText);
+        commands = std::make_unique<CopySaveCommands>(host);
+        commands->connectMenus(&host.window);
+    }
+
+    void trigger(const QString& item)
+    {
+        QAction* a = host.window.findChild<QAction*>(item);
+        QVERIFY2(a, qPrintable(item));
+        a->trigger();
+    }
+
+    ViewsHost host;
+    std::unique_ptr<CopySaveCommands> commands;
 };
 
 } // namespace copysave

@@ -44,31 +44,26 @@ private:
     QString printedText(bool layout = false);
 
     FakeDialogs* m_dialogs = nullptr;
-    std::unique_ptr<ViewsHost> m_host;
-    std::unique_ptr<CopySaveCommands> m_commands;
+    std::unique_ptr<CommandsOnHost> m_fixture;
+    ViewsHost* m_host = nullptr;
 };
 
 void TestPrint::init()
 {
     m_dialogs = FakeDialogs::install();
-    m_host = std::make_unique<ViewsHost>();
-    m_host->article->setText(kArticle);
-    m_host->popup.setText(kNote);
-    m_commands = std::make_unique<CopySaveCommands>(*m_host);
-    m_commands->connectMenus(&m_host->window);
+    m_fixture = std::make_unique<CommandsOnHost>(kArticle, kNote);
+    m_host = &m_fixture->host;
 }
 
 void TestPrint::cleanup()
 {
-    m_commands.reset();
-    m_host.reset();
+    m_host = nullptr;
+    m_fixture.reset();
 }
 
 void TestPrint::trigger(const QString& item)
 {
-    QAction* a = m_host->window.findChild<QAction*>(item);
-    QVERIFY2(a, qPrintable(item));
-    a->trigger();
+    m_fixture->trigger(item);
 }
 
 QString TestPrint::printedText(bool layout)
