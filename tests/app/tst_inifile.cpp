@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "app/IniFile.h"
 #include "book/Cp1251.h"
 
@@ -6,16 +7,9 @@
 #include <QtTest>
 
 namespace {
-QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 void writeAll(const QString& path, const QString& text)
 {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(Cp1251::encode(text));
+    QVERIFY(writeFile(path, Cp1251::encode(text)));
 }
 } // namespace
 
@@ -97,14 +91,14 @@ void TestIniFile::writeReplacesAddsAndCreates()
     const QString path = dir.filePath("new.ini");
     IniFile ini(path);
     QVERIFY(ini.write("Config", "MediaDir", "/книги/медиа"));
-    QCOMPARE(readAll(path), Cp1251::encode(u"[Config]\r\nMediaDir=/книги/медиа\r\n"));
+    QCOMPARE(readFile(path), Cp1251::encode(u"[Config]\r\nMediaDir=/книги/медиа\r\n"));
 
     writeAll(path, "[Config]\r\nFontSize = 12\r\n\r\n[FontFavors]\r\nFFCount=1\r\n");
     QVERIFY(ini.write("config", "Fontsize", "14"));
     QVERIFY(ini.write("Config", "FontName", "Arial"));
     QVERIFY(ini.write("Other", "x", "1"));
-    QCOMPARE(readAll(path), QByteArray("[Config]\r\nFontsize=14\r\nFontName=Arial\r\n\r\n"
-                                       "[FontFavors]\r\nFFCount=1\r\n[Other]\r\nx=1\r\n"));
+    QCOMPARE(readFile(path), QByteArray("[Config]\r\nFontsize=14\r\nFontName=Arial\r\n\r\n"
+                                        "[FontFavors]\r\nFFCount=1\r\n[Other]\r\nx=1\r\n"));
     QCOMPARE(ini.read("Config", "FontSize", "0", 4), "14");
 }
 

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 #include "media/PicturePrint.h"
 #include "media/PictureSave.h"
 
@@ -12,19 +13,6 @@
 #include <QtTest>
 
 namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 QPixmap redPicture(int w, int h)
 {
     QPixmap p(w, h);
@@ -80,8 +68,8 @@ void TestPictureSave::saveOverwritesExistingFileWithoutAsking()
     QTemporaryDir dir;
     const QString source = dir.filePath("MAP.GIF");
     const QString target = dir.filePath("saved.gif");
-    writeFile(source, "GIF89a picture bytes");
-    writeFile(target, "an older file with other content");
+    QVERIFY(writeFile(source, "GIF89a picture bytes"));
+    QVERIFY(writeFile(target, "an older file with other content"));
     m_dialogs->savePaths << target;
 
     QVERIFY(PictureSave::save(source, nullptr));
@@ -93,7 +81,7 @@ void TestPictureSave::saveResolvesWindowsStylePath()
 {
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir("Media"));
-    writeFile(dir.filePath("Media/Map.gif"), "map");
+    QVERIFY(writeFile(dir.filePath("Media/Map.gif"), "map"));
     const QString target = dir.filePath("out.gif");
     m_dialogs->savePaths << target;
 
@@ -106,7 +94,7 @@ void TestPictureSave::saveResolvesWindowsStylePath()
 void TestPictureSave::cancelEndsSilently()
 {
     QTemporaryDir dir;
-    writeFile(dir.filePath("a.bmp"), "a");
+    QVERIFY(writeFile(dir.filePath("a.bmp"), "a"));
     m_dialogs->savePaths << std::nullopt;
     QVERIFY(!PictureSave::save(dir.filePath("a.bmp"), nullptr));
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -117,7 +105,7 @@ void TestPictureSave::missingPictureIsNotReported()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("keep.bmp");
-    writeFile(target, "keep");
+    QVERIFY(writeFile(target, "keep"));
     m_dialogs->savePaths << target;
     QVERIFY(!PictureSave::save(dir.filePath("gone.bmp"), nullptr));
     QVERIFY(m_dialogs->messages.isEmpty());

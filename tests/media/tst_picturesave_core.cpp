@@ -1,22 +1,8 @@
+#include "TestFiles.h"
 #include "media/PictureCopy.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TestPictureSaveCore : public QObject {
     Q_OBJECT
@@ -62,8 +48,8 @@ void TestPictureSaveCore::copyReplacesExistingFile()
     QByteArray picture(200 * 1024, '\0');
     for (int i = 0; i < picture.size(); ++i)
         picture[i] = char(i * 7);
-    writeFile(source, picture);
-    writeFile(target, "old target that is longer than nothing");
+    QVERIFY(writeFile(source, picture));
+    QVERIFY(writeFile(target, "old target that is longer than nothing"));
 
     QVERIFY(PictureCopy::copyReplacing(source, target));
     QCOMPARE(readFile(target), picture);
@@ -75,12 +61,12 @@ void TestPictureSaveCore::failedCopyKeepsTarget()
 {
     QTemporaryDir dir;
     const QString target = dir.filePath("keep.bmp");
-    writeFile(target, "precious");
+    QVERIFY(writeFile(target, "precious"));
 
     QVERIFY(!PictureCopy::copyReplacing(dir.filePath("missing.bmp"), target));
     QCOMPARE(readFile(target), QByteArray("precious"));
 
-    writeFile(dir.filePath("a.bmp"), "picture");
+    QVERIFY(writeFile(dir.filePath("a.bmp"), "picture"));
     QVERIFY(!PictureCopy::copyReplacing(dir.filePath("a.bmp"), dir.filePath("no/such/dir/a.bmp")));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files).size(), 2);
 }

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "frame/Twips.h"
 #include "media/AVIShow.h"
 #include "media/AudioCaption.h"
@@ -13,15 +14,6 @@
 #include <QTimer>
 #include <QVideoWidget>
 #include <QtTest>
-
-namespace {
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-} // namespace
 
 class TestPlayers : public QObject {
     Q_OBJECT
@@ -56,7 +48,7 @@ void TestPlayers::cleanup()
 void TestPlayers::audioCaptionFollowsLength()
 {
     QVERIFY(QDir(m_dir.path()).mkdir("Media"));
-    writeFile(m_dir.filePath("Media/Song.wav"), MediaWriter::wav(12345, 8000));
+    QVERIFY(writeFile(m_dir.filePath("Media/Song.wav"), MediaWriter::wav(12345, 8000)));
 
     // Book paths come Windows-style and in another case.
     QPointer<WAVPlay> w = WAVPlay::startAudio(m_dir.path() + "\\MEDIA\\SONG.WAV", nullptr);
@@ -74,7 +66,7 @@ void TestPlayers::audioCaptionFollowsLength()
 
 void TestPlayers::audioWindowDisablesMainWindow()
 {
-    writeFile(m_dir.filePath("short.wav"), MediaWriter::wav(800));
+    QVERIFY(writeFile(m_dir.filePath("short.wav"), MediaWriter::wav(800)));
     QWidget mainWindow;
     mainWindow.show();
     QPointer<WAVPlay> w = WAVPlay::startAudio(m_dir.filePath("short.wav"), &mainWindow);
@@ -91,7 +83,7 @@ void TestPlayers::audioWindowDisablesMainWindow()
 
 void TestPlayers::unplayableAudioShowsPlayerError()
 {
-    writeFile(m_dir.filePath("broken.wav"), "RIFF this is not a sound at all");
+    QVERIFY(writeFile(m_dir.filePath("broken.wav"), "RIFF this is not a sound at all"));
     for (const QString& path : {m_dir.filePath("broken.wav"), m_dir.filePath("missing.wav")}) {
         QPointer<WAVPlay> w = WAVPlay::startAudio(path, nullptr);
         auto* error = w->findChild<QLabel*>("Error");
@@ -107,7 +99,7 @@ void TestPlayers::unplayableAudioShowsPlayerError()
 
 void TestPlayers::playAudioIsModal()
 {
-    writeFile(m_dir.filePath("modal.wav"), MediaWriter::wav(1500));
+    QVERIFY(writeFile(m_dir.filePath("modal.wav"), MediaWriter::wav(1500)));
     QWidget mainWindow;
     mainWindow.show();
     QString caption;
@@ -133,7 +125,8 @@ void TestPlayers::playAudioIsModal()
 QString TestPlayers::writeAvi(const QString& name, QSize size)
 {
     const QString path = m_dir.filePath(name);
-    writeFile(path, MediaWriter::mjpegAvi(size.width(), size.height(), 50, 10));
+    if (!writeFile(path, MediaWriter::mjpegAvi(size.width(), size.height(), 50, 10)))
+        QTest::qFail("the video file could not be written", __FILE__, __LINE__);
     return path;
 }
 
@@ -240,7 +233,7 @@ void TestPlayers::playVideoModal()
 
 void TestPlayers::unplayableVideoShowsPlayerError()
 {
-    writeFile(m_dir.filePath("notes.avi"), "plain text that only calls itself a video");
+    QVERIFY(writeFile(m_dir.filePath("notes.avi"), "plain text that only calls itself a video"));
     for (const QString& path : {m_dir.filePath("notes.avi"), m_dir.filePath("missing.avi")}) {
         QPointer<AVIShow> w = AVIShow::PlayVideo(path, false, nullptr);
         QTRY_VERIFY_WITH_TIMEOUT(!w->control()->errorText().isEmpty(), 20000);

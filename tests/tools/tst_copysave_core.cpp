@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "book/Cp1251.h"
 #include "tools/ExportScope.h"
 #include "tools/PrintLayout.h"
@@ -13,12 +14,6 @@ Q_DECLARE_METATYPE(ExportScope::Command)
 Q_DECLARE_METATYPE(ExportScope::Scope)
 
 namespace {
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 const auto oneEach = [](QChar) { return 1.0; };
 } // namespace
 

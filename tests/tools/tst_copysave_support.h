@@ -3,6 +3,7 @@
 // Helpers of the copy, save and print tests: a host of plain views and an
 // independent reading of what the commands wrote (unrtf, pdftotext).
 
+#include "TestFiles.h"
 #include "frame/MainMenus.h"
 #include "tools/CopySaveCommands.h"
 #include "tools/CopySaveHost.h"
@@ -19,18 +20,6 @@
 #include <QtTest>
 
 namespace copysave {
-
-inline QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
 // Output of a poppler or unrtf tool, or a note of what went wrong.
 inline QString runTool(const QString& tool, const QStringList& args, bool* ok)
