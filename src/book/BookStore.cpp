@@ -43,12 +43,15 @@ void BookStore::readContents(const QString& path)
 {
     const QList<QByteArray> lines = readBookLines(path);
     m_contents.clear();
+    m_firstOfNumber.clear();
     m_contents.reserve(lines.size() / 2 + 1);
     for (qsizetype i = 0; i < lines.size(); i += 2) {
         ContentsPair p;
         p.number = Cp1251::decode(lines[i]);
         if (i + 1 < lines.size())
             p.title = Cp1251::decode(lines[i + 1]);
+        m_firstOfNumber.insert(p.number,
+                               m_firstOfNumber.value(p.number, int(m_contents.size()) + 1));
         m_contents.append(p);
     }
 }

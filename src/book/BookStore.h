@@ -43,6 +43,8 @@ public:
     const QList<ContentsPair>& contents() const { return m_contents; }
     int pairCount() const { return int(m_contents.size()); }
     QString outlineNumber(int n) const;
+    // The first article whose section number is this one ("1.2."); 0 if none.
+    int articleOfNumber(const QString& number) const { return m_firstOfNumber.value(number); }
 
     // The article's text as stored (markers included); empty for a number
     // without a line or a range outside the text file.
@@ -78,6 +80,7 @@ private:
     bool m_open = false;
     QString m_folder;
     QList<ContentsPair> m_contents;
+    QHash<QString, int> m_firstOfNumber;
     QList<Range> m_ranges;
     QHash<int, QList<LinkRow>> m_links;
     IniDocument m_articleInfo;

@@ -44,12 +44,3 @@ ContentsTree ContentsTree::build(const QList<ContentsPair>& pairs, bool showNumb
     }
     return t;
 }
-
-int ContentsTree::indexOfKey(const QString& key) const
-{
-    for (qsizetype i = 0; i < nodes.size(); ++i) {
-        if (nodes[i].key == key)
-            return int(i);
-    }
-    return -1;
-}

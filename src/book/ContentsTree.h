@@ -26,5 +26,4 @@ struct ContentsTree {
     static ContentsTree build(const QList<ContentsPair>& pairs, bool showNumbers);
     static QString parentNumber(const QString& number);
     static QString nodeText(const ContentsPair& pair, bool showNumbers);
-    int indexOfKey(const QString& key) const; // -1 when absent
 };

@@ -85,11 +85,6 @@ QString ContentsTreeView::nodeText(int k) const
     return it ? it->text(0) : QString();
 }
 
-int ContentsTreeView::indexOfKey(const QString& key) const
-{
-    return m_model.indexOfKey(key) + 1;
-}
-
 void ContentsTreeView::collapseAllNodes()
 {
     for (QTreeWidgetItem* it : std::as_const(m_items))

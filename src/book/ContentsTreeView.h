@@ -23,8 +23,6 @@ public:
     void makeVisible(int k);
     QString nodeText(int k) const;
     QString selectedText() const { return nodeText(selectedIndex()); }
-    // Node number of the key ("#1.2."), 0 when no node has it.
-    int indexOfKey(const QString& key) const;
 
     void collapseAllNodes(); // first level
     void expandAllNodes();   // all levels, then the selection made visible

@@ -37,12 +37,7 @@ IndexTarget IndexTarget::parse(const QString& value, const QString& mediaFolder)
 
 int IndexTarget::nodeOfNumber(const BookStore& book, const QString& number)
 {
-    const QList<ContentsPair>& pairs = book.contents();
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
-        if (pairs[i].number == number)
-            return int(i + 1);
-    }
-    return 0;
+    return book.articleOfNumber(number);
 }
 
 void IndexTarget::open(IndexHost& host) const

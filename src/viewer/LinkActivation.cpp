@@ -28,12 +28,7 @@ LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, 
 
 int LinkActivation::nodeOfTarget(const QString& target) const
 {
-    const QList<ContentsPair>& pairs = m_ctx.book.contents();
-    for (qsizetype i = 0; i < pairs.size(); ++i) {
-        if ('#' + pairs[i].number == target)
-            return int(i + 1);
-    }
-    return 0;
+    return target.startsWith('#') ? m_ctx.book.articleOfNumber(target.mid(1)) : 0;
 }
 
 void LinkActivation::chkLink()
