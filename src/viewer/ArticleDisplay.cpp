@@ -105,16 +105,23 @@ void ArticleDisplay::putText(int article)
 
 void ArticleDisplay::applyMarkup()
 {
-    for (const ArticleMarkup::Run& r : std::as_const(m_markup.headerRuns)) {
-        m_view->select(int(r.start), int(r.length));
-        m_view->setSelColor(headerColor);
-    }
-    m_view->setBulletIndent(bulletIndentTwips);
-    for (const ArticleMarkup::Run& r : std::as_const(m_markup.bulletRuns)) {
-        m_view->select(int(r.start), int(r.length));
-        m_view->setSelBullet(true);
-    }
+    formatMarkup(m_view, m_markup, false);
     m_view->setSelLength(0);
+}
+
+void ArticleDisplay::formatMarkup(RichTextView* view, const ArticleMarkup& markup, bool boldHeaders)
+{
+    for (const ArticleMarkup::Run& r : markup.headerRuns) {
+        view->select(int(r.start), int(r.length));
+        if (boldHeaders)
+            view->setSelBold(true);
+        view->setSelColor(headerColor);
+    }
+    view->setBulletIndent(bulletIndentTwips);
+    for (const ArticleMarkup::Run& r : markup.bulletRuns) {
+        view->select(int(r.start), int(r.length));
+        view->setSelBullet(true);
+    }
 }
 
 void ArticleDisplay::applyLinks(int article)

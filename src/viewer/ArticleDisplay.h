@@ -29,6 +29,10 @@ public:
 
     void applyBaseFont();
 
+    // Header lines in dark red (bold in the note pop-up) and bulleted lines,
+    // on a view that holds the markup's text.
+    static void formatMarkup(RichTextView* view, const ArticleMarkup& markup, bool boldHeaders);
+
     const LinkTables& links() const { return m_links; }
     LinkTables& links() { return m_links; } // hyphenation moves the positions
     QStringList& pictureList() { return m_links.pictureList; }

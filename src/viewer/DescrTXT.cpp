@@ -70,16 +70,7 @@ void DescrTXT::applyMarkup()
     m_info->select(0, int(markup.text.size()));
     m_info->setSelColor(m_colors.textColor);
     m_info->setSelBold(false);
-    for (const ArticleMarkup::Run& r : markup.headerRuns) {
-        m_info->select(int(r.start), int(r.length));
-        m_info->setSelBold(true);
-        m_info->setSelColor(ArticleDisplay::headerColor);
-    }
-    m_info->setBulletIndent(ArticleDisplay::bulletIndentTwips);
-    for (const ArticleMarkup::Run& r : markup.bulletRuns) {
-        m_info->select(int(r.start), int(r.length));
-        m_info->setSelBullet(true);
-    }
+    ArticleDisplay::formatMarkup(m_info, markup, true);
     m_info->select(0, 0);
 }
 
