@@ -2,7 +2,7 @@
 // middle one and the last one, printing each time.
 //   bench_display <book folder>
 // The folder needs a Quillet.cfg (the generator writes one).
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
 

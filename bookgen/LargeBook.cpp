@@ -1,6 +1,6 @@
 #include "bookgen/LargeBook.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/MediaWriter.h"
 

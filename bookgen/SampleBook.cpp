@@ -1,6 +1,6 @@
 #include "bookgen/SampleBook.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "bookgen/ArticleMarkup.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/MediaWriter.h"

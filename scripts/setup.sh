@@ -21,6 +21,6 @@ fi
 
 cd "$ROOT"
 if [ ! -f build/build.ninja ]; then
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_WERROR=ON
 fi
 cmake --build build --parallel "$(nproc)"

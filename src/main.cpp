@@ -1,5 +1,5 @@
 #include "app/MainModule.h"
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 
 #include <QApplication>

@@ -1,9 +1,10 @@
 #include "app/MainModule.h"
 
-#include "app/Dialogs.h"
-#include "app/ReaderContext.h"
+#include "app/ReaderEnding.h"
 #include "app/RealSplash.h"
 #include "app/StartupLogic.h"
+#include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
 #include "frame/Form1.h"
 
 namespace MainModule {
@@ -51,6 +52,7 @@ std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
     RealSplash splash(ctx.bookTitle);
     splash.setHandOver([&] {
         form = std::make_unique<Form1>(ctx);
+        form->setEnding(std::make_unique<ReaderEnding>(*form, ctx));
         loaded = form->loadForm();
         if (loaded)
             form->show();

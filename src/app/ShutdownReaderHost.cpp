@@ -1,7 +1,7 @@
 #include "app/ShutdownReaderHost.h"
 
-#include "app/Dialogs.h"
-#include "app/ReaderContext.h"
+#include "dialogs/Dialogs.h"
+#include "book/ReaderContext.h"
 #include "tools/Notepad.h"
 
 ShutdownReaderHost::ShutdownReaderHost(QWidget* window, ReaderContext& context, Notepad& notepad,

@@ -1,6 +1,6 @@
 #include "app/StartupLogic.h"
 
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 
 #include <QDir>
 

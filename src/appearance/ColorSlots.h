@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ReaderSettings.h"
+#include "formats/ReaderSettings.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "appearance/FavouriteFonts.h"
 
-#include "app/IniFile.h"
-#include "app/ReaderSettings.h"
+#include "formats/IniFile.h"
+#include "formats/ReaderSettings.h"
 
 namespace {
 const QString kSection = QStringLiteral("FontFavors");

@@ -1,6 +1,6 @@
 #include "appearance/FontCommands.h"
 
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "appearance/FontCommandsHost.h"
 #include "viewer/RichTextView.h"
 

@@ -1,8 +1,8 @@
 #include "appearance/HyphenateArticle.h"
 
-#include "app/ReaderSettings.h"
+#include "formats/ReaderSettings.h"
 #include "appearance/ArticleBreaker.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"
 

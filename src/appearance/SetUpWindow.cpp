@@ -1,12 +1,12 @@
 #include "appearance/SetUpWindow.h"
 
-#include "app/Dialogs.h"
-#include "app/ReaderContext.h"
+#include "dialogs/Dialogs.h"
+#include "book/ReaderContext.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "viewer/RichTextView.h"
 
 #include <QCheckBox>

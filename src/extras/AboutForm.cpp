@@ -1,10 +1,10 @@
 #include "extras/AboutForm.h"
 
-#include "app/Dialogs.h"
-#include "book/BookPaths.h"
+#include "dialogs/Dialogs.h"
+#include "formats/BookPaths.h"
 #include "extras/AboutArtwork.h"
 #include "extras/AboutHost.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 
 #include <QDesktopServices>
 #include <QKeyEvent>

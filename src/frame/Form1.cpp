@@ -1,19 +1,17 @@
 #include "frame/Form1.h"
 
-#include "app/Dialogs.h"
-#include "app/ReaderContext.h"
-#include "app/Shutdown.h"
-#include "app/ShutdownReaderHost.h"
 #include "appearance/FavouriteMenu.h"
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
-#include "book/BookPaths.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
+#include "formats/BookPaths.h"
+#include "formats/Twips.h"
 #include "frame/MainMenus.h"
 #include "frame/Splitter.h"
-#include "frame/Twips.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -62,10 +60,6 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup->setContextMenuHandler(
         [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
     m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
-    // Ending the program runs no further close handlers of any window.
-    m_shutdownHost = std::make_unique<ShutdownReaderHost>(this, m_ctx, *m_notepad,
-                                                          [] { QCoreApplication::exit(0); });
-    m_shutdown = std::make_unique<Shutdown>(*m_shutdownHost);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
     m_copySave->connectMenus(this);
@@ -682,9 +676,14 @@ void Form1::showEvent(QShowEvent* e)
     });
 }
 
+void Form1::setEnding(std::unique_ptr<EndingHandler> ending)
+{
+    m_ending = std::move(ending);
+}
+
 void Form1::closeEvent(QCloseEvent* e)
 {
-    if (!m_shutdown->windowClose())
+    if (m_ending && !m_ending->windowClose())
         e->ignore();
 }
 
@@ -770,7 +769,12 @@ void Form1::connectCommands()
     on("Level(2)", &Form1::AllLevs_Click);
     on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
     on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
-    on("Exit", [this] { m_shutdown->exitCommand(); });
+    on("Exit", [this] {
+        if (m_ending)
+            m_ending->exitCommand();
+        else
+            close();
+    });
     auto bookmarks = [this] {
         frmBookMark dlg(*this, m_ctx.programFolder, this);
         dlg.exec();

@@ -2,6 +2,7 @@
 
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
+#include "frame/EndingHandler.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
@@ -35,8 +36,6 @@ class CopySaveCommands;
 class FontCommands;
 class Notepad;
 class SetUpWindow;
-class Shutdown;
-class ShutdownReaderHost;
 class Splitter;
 class frmFind;
 class WindowLayout;
@@ -63,6 +62,9 @@ public:
     // The load event: false when the program must end (the configuration
     // was repaired, or the contents file is missing).
     bool loadForm();
+    // The exit command and the window's close run this handler; without one
+    // the window closes without a question.
+    void setEnding(std::unique_ptr<EndingHandler> ending);
 
     ReaderContext& context() override { return m_ctx; }
     QAction* menuItem(const QString& objectName) const;
@@ -215,8 +217,7 @@ private:
     DescrTXT* m_popup = nullptr;
     frmFind* m_find = nullptr;
     std::unique_ptr<Notepad> m_notepad;
-    std::unique_ptr<ShutdownReaderHost> m_shutdownHost;
-    std::unique_ptr<Shutdown> m_shutdown;
+    std::unique_ptr<EndingHandler> m_ending;
     CopySaveCommands* m_copySave = nullptr;
     SetUpWindow* m_setUp = nullptr;
     std::unique_ptr<FontCommands> m_fontCommands;

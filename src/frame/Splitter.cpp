@@ -1,6 +1,6 @@
 #include "frame/Splitter.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 
 #include <QMouseEvent>
 #include <QScreen>

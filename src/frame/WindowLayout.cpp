@@ -1,7 +1,7 @@
 #include "frame/WindowLayout.h"
 
 #include "frame/Splitter.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 
 #include <QAction>
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "media/AVIShow.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/MediaGeometry.h"
 #include "media/PlayerControl.h"
 #include "media/ScreenPointer.h"

@@ -1,6 +1,6 @@
 #include "media/FS.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/MediaGeometry.h"
 #include "media/ScreenPointer.h"
 

@@ -1,6 +1,6 @@
 #include "media/PictureCopy.h"
 
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 
 #include <QFile>
 #include <QSaveFile>

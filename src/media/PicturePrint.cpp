@@ -1,6 +1,6 @@
 #include "media/PicturePrint.h"
 
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QGuiApplication>
 #include <QPainter>

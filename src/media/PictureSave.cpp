@@ -1,7 +1,7 @@
 #include "media/PictureSave.h"
 
-#include "app/Dialogs.h"
-#include "book/BookPaths.h"
+#include "dialogs/Dialogs.h"
+#include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
 
 QString PictureSave::dialogTitle()

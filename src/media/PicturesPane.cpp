@@ -1,8 +1,8 @@
 #include "media/PicturesPane.h"
 
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 #include "book/BookStore.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/Thumbnail.h"
 
 #include <QEvent>

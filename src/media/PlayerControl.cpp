@@ -1,6 +1,6 @@
 #include "media/PlayerControl.h"
 
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>

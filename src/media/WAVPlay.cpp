@@ -1,6 +1,6 @@
 #include "media/WAVPlay.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/AudioCaption.h"
 #include "media/PlayerControl.h"
 #include "media/ScreenPointer.h"

@@ -1,6 +1,6 @@
 #include "search/ByteClasses.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "viewer/TextFinder.h"
 
 const ByteClasses& ByteClasses::forOptions(int options)

@@ -1,9 +1,9 @@
 #include "search/SubjectIndex.h"
 
-#include "app/IniFile.h"
-#include "book/BookLines.h"
-#include "book/BookPaths.h"
-#include "book/Cp1251.h"
+#include "formats/IniFile.h"
+#include "formats/BookLines.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/IniDocument.h"
+#include "formats/IniDocument.h"
 
 #include <QList>
 #include <QString>

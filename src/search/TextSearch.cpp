@@ -1,6 +1,6 @@
 #include "search/TextSearch.h"
 
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 #include "book/BookStore.h"
 #include "search/FindHost.h"
 

@@ -1,6 +1,6 @@
 #include "search/frmFind.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "search/FindHost.h"
 #include "viewer/TextFinder.h"
 

@@ -1,7 +1,7 @@
 #include "search/frmIndex.h"
 
 #include "book/BookStore.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "search/IndexHost.h"
 #include "search/IndexLetters.h"
 #include "search/IndexTarget.h"

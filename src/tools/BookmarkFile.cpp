@@ -1,7 +1,7 @@
 #include "tools/BookmarkFile.h"
 
-#include "book/BookPaths.h"
-#include "book/Cp1251.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
 
 #include <QCollator>
 #include <QFile>

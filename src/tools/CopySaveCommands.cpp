@@ -1,7 +1,7 @@
 #include "tools/CopySaveCommands.h"
 
-#include "app/Dialogs.h"
-#include "book/BookPaths.h"
+#include "dialogs/Dialogs.h"
+#include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
 #include "media/PictureSave.h"
 #include "tools/CopySaveHost.h"

@@ -1,6 +1,6 @@
 #include "tools/Note.h"
 
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "tools/Notepad.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "tools/NoteFile.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QSaveFile>
 

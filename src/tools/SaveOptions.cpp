@@ -1,6 +1,6 @@
 #include "tools/SaveOptions.h"
 
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>

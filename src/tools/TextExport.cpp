@@ -1,6 +1,6 @@
 #include "tools/TextExport.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QMimeData>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
 #include "tools/frmBookMark.h"
 
-#include "app/Dialogs.h"
-#include "frame/Twips.h"
+#include "dialogs/Dialogs.h"
+#include "formats/Twips.h"
 #include "tools/BookmarkHost.h"
 
 #include <QEvent>

@@ -1,6 +1,6 @@
 #include "viewer/ArticleDisplay.h"
 
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/RichTextView.h"
 

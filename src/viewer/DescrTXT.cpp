@@ -1,7 +1,7 @@
 #include "viewer/DescrTXT.h"
 
-#include "app/ReaderSettings.h"
-#include "frame/Twips.h"
+#include "formats/ReaderSettings.h"
+#include "formats/Twips.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/ArticleMarkup.h"
 #include "viewer/RichTextView.h"

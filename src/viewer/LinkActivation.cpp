@@ -1,7 +1,7 @@
 #include "viewer/LinkActivation.h"
 
-#include "app/ReaderContext.h"
-#include "book/BookPaths.h"
+#include "book/ReaderContext.h"
+#include "formats/BookPaths.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/LinkCursors.h"
 #include "viewer/LinkHost.h"

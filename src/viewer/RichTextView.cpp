@@ -1,7 +1,7 @@
 #include "viewer/RichTextView.h"
 
-#include "app/ReaderSettings.h"
-#include "frame/Twips.h"
+#include "formats/ReaderSettings.h"
+#include "formats/Twips.h"
 #include "viewer/BookOffsetMap.h"
 #include "viewer/RtfWriter.h"
 #include "viewer/TextFinder.h"

@@ -1,6 +1,6 @@
 #include "viewer/RtfWriter.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QHash>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
-#include "app/ConfigFile.h"
-#include "app/ReaderContext.h"
+#include "formats/ConfigFile.h"
+#include "book/ReaderContext.h"
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
 #include "tools/Note.h"

@@ -1,6 +1,6 @@
-#include "app/ReaderSettings.h"
+#include "formats/ReaderSettings.h"
 #include "appearance/HyphenateArticle.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"
 

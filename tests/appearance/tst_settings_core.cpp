@@ -1,7 +1,7 @@
-#include "app/IniFile.h"
+#include "formats/IniFile.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

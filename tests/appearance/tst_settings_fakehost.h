@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "appearance/SettingsHost.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "viewer/RichTextView.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"

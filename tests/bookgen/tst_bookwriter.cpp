@@ -1,6 +1,6 @@
-#include "app/IniFile.h"
+#include "formats/IniFile.h"
 #include "book/BookStore.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "bookgen/ArticleMarkup.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/IndexSection.h"

@@ -1,4 +1,4 @@
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 #include "book/BookStore.h"
 #include "bookgen/LargeBook.h"
 

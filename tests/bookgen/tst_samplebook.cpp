@@ -1,7 +1,7 @@
-#include "app/IniFile.h"
-#include "book/BookPaths.h"
+#include "formats/IniFile.h"
+#include "formats/BookPaths.h"
 #include "book/BookStore.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "bookgen/IndexSection.h"
 #include "bookgen/SampleBook.h"
 

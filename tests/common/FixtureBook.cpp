@@ -1,6 +1,6 @@
 #include "FixtureBook.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
 #include "viewer/LinkActivation.h"

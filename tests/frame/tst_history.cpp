@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
-#include "app/ReaderContext.h"
+#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
 #include "viewer/RichTextView.h"

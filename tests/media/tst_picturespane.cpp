@@ -1,6 +1,6 @@
 #include "FixtureBook.h"
 #include "book/BookStore.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/PicturesPane.h"
 #include "media/Thumbnail.h"
 

@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "frame/Twips.h"
+#include "formats/Twips.h"
 #include "media/AVIShow.h"
 #include "media/AudioCaption.h"
 #include "media/PlayerControl.h"

@@ -1,6 +1,6 @@
 #include "FixtureBook.h"
 #include "book/BookStore.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "search/BookSearch.h"
 #include "search/ByteClasses.h"
 #include "search/DisplayedBytes.h"

@@ -1,5 +1,5 @@
 #include "FixtureBook.h"
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 #include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
 #include "search/IndexLetters.h"

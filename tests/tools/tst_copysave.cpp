@@ -1,5 +1,5 @@
 #include "FakeDialogs.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "media/PictureSave.h"
 #include "tools/CopySaveCommands.h"
 #include "tst_copysave_support.h"

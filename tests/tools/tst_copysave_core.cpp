@@ -1,5 +1,5 @@
 #include "TestFiles.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "tools/ExportScope.h"
 #include "tools/PrintLayout.h"
 #include "tools/SaveOptions.h"

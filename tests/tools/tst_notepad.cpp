@@ -1,5 +1,5 @@
 #include "FakeDialogs.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 #include "tools/Note.h"
 #include "tools/NoteFile.h"
 #include "tools/Notepad.h"

@@ -1,6 +1,6 @@
-#include "app/ConfigFile.h"
+#include "formats/ConfigFile.h"
 #include "app/StartupLogic.h"
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QDir>
 #include <QFile>

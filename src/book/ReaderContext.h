@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ConfigFile.h"
-#include "app/ReaderSettings.h"
+#include "formats/ConfigFile.h"
+#include "formats/ReaderSettings.h"
 #include "book/BookStore.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/IniDocument.h"
+#include "formats/IniDocument.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/ReaderSettings.h"
+#include "formats/ReaderSettings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/IniFile.h"
-#include "app/ReaderSettings.h"
+#include "formats/IniFile.h"
+#include "formats/ReaderSettings.h"
 
 // The reader's configuration "\Quillet.cfg" in the program folder: the media
 // folder, the article font, the colours and the favourite fonts.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SaveRequest.h"
+#include "dialogs/SaveRequest.h"
 
 #include <QColor>
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "book/BookPaths.h"
+#include "formats/BookPaths.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
-#include "app/frmGetMedia.h"
+#include "dialogs/frmGetMedia.h"
 
 #include <QColorDialog>
 #include <QDir>

@@ -1,7 +1,7 @@
-#include "app/ConfigFile.h"
+#include "formats/ConfigFile.h"
 
-#include "book/BookPaths.h"
-#include "book/Cp1251.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
 
 namespace {
 const QString kConfig = QStringLiteral("Config");

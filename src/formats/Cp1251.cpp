@@ -1,4 +1,4 @@
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

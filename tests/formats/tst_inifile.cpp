@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "app/IniFile.h"
-#include "book/Cp1251.h"
+#include "formats/IniFile.h"
+#include "formats/Cp1251.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
-#include "app/frmGetMedia.h"
+#include "dialogs/frmGetMedia.h"
 
-#include "app/Dialogs.h"
+#include "dialogs/Dialogs.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "app/IniFile.h"
+#include "formats/IniFile.h"
 
-#include "book/Cp1251.h"
+#include "formats/Cp1251.h"
 
 #include <QFile>
 #include <QFileInfo>

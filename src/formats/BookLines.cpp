@@ -1,4 +1,4 @@
-#include "book/BookLines.h"
+#include "formats/BookLines.h"
 
 #include <QFile>
 

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/Shutdown.h"
+#include "app/ShutdownReaderHost.h"
+#include "frame/EndingHandler.h"
+
+class Form1;
+struct ReaderContext;
+
+// The reader's ending paths on its main window: the shutdown decisions over
+// the window's notepad and the book's configuration; ending leaves the
+// event loop.
+//   form.setEnding(std::make_unique<ReaderEnding>(form, ctx));
+class ReaderEnding : public EndingHandler {
+public:
+    ReaderEnding(Form1& form, ReaderContext& context);
+
+    void exitCommand() override { m_shutdown.exitCommand(); }
+    bool windowClose() override { return m_shutdown.windowClose(); }
+
+private:
+    ShutdownReaderHost m_host;
+    Shutdown m_shutdown;
+};

@@ -1,0 +1,120 @@
+// Include arrows in src run one way: from the windows down to the file formats.
+// A folder may include its own files and the folders on lower floors; the
+// subsystems on the middle floor may also include each other.
+
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+// formats: Windows-1251, INI, configuration, book paths and lines.
+// book, dialogs: the book model; the dialogs every window shares.
+// viewer ... extras: the subsystems. frame: the main window. app: start-up.
+int floorOf(const QString& folder)
+{
+    static const QHash<QString, int> floors{
+        {"formats", 0}, {"book", 1},   {"dialogs", 1}, {"viewer", 2},
+        {"media", 2},   {"search", 2}, {"tools", 2},   {"appearance", 2},
+        {"extras", 2},  {"frame", 3},  {"app", 4},
+    };
+    return floors.value(folder, -1);
+}
+
+bool mayInclude(const QString& from, const QString& to)
+{
+    if (from == to)
+        return true;
+    const int a = floorOf(from);
+    const int b = floorOf(to);
+    return b < a || (a == 2 && b == 2);
+}
+
+struct Arrow {
+    QString file;
+    QString target;
+};
+
+// Every #include "folder/..." of every file under src/<folder>/.
+QList<Arrow> arrowsUnder(const QString& src)
+{
+    static const QRegularExpression include("^\\s*#\\s*include\\s*\"([a-z]+)/",
+                                            QRegularExpression::MultilineOption);
+    QList<Arrow> arrows;
+    QDirIterator it(src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromUtf8(f.readAll());
+        auto matches = include.globalMatch(text);
+        while (matches.hasNext())
+            arrows.append({QDir(src).relativeFilePath(path), matches.next().captured(1)});
+    }
+    return arrows;
+}
+
+} // namespace
+
+class TstIncludeFloors : public QObject {
+    Q_OBJECT
+private slots:
+    void everyFolderHasAFloor()
+    {
+        const QDir src(ORVANTA_SOURCE_DIR "/src");
+        for (const QString& folder : src.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            QVERIFY2(floorOf(folder) >= 0, qPrintable("no floor for src/" + folder));
+    }
+
+    void includesRunDown()
+    {
+        const QList<Arrow> arrows = arrowsUnder(ORVANTA_SOURCE_DIR "/src");
+        QVERIFY(arrows.size() > 100); // the walk found the sources
+        QStringList upward;
+        for (const Arrow& a : arrows) {
+            const QString from = a.file.section('/', 0, 0);
+            if (!a.file.contains('/'))
+                continue; // main.cpp stands above every floor
+            if (floorOf(a.target) < 0 || !mayInclude(from, a.target))
+                upward << a.file + " -> " + a.target;
+        }
+        QVERIFY2(upward.isEmpty(), qPrintable(upward.join('\n')));
+    }
+
+    void theRuleCatchesAnUpwardArrow_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("book to formats") << "book"
+                                         << "formats" << true;
+        QTest::newRow("book to app") << "book"
+                                     << "app" << false;
+        QTest::newRow("book to dialogs") << "book"
+                                         << "dialogs" << false;
+        QTest::newRow("formats to book") << "formats"
+                                         << "book" << false;
+        QTest::newRow("tools to media") << "tools"
+                                        << "media" << true;
+        QTest::newRow("viewer to frame") << "viewer"
+                                         << "frame" << false;
+        QTest::newRow("frame to viewer") << "frame"
+                                         << "viewer" << true;
+        QTest::newRow("frame to app") << "frame"
+                                      << "app" << false;
+        QTest::newRow("app to frame") << "app"
+                                      << "frame" << true;
+    }
+    void theRuleCatchesAnUpwardArrow()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, allowed);
+        QCOMPARE(mayInclude(from, to), allowed);
+    }
+};
+
+QTEST_APPLESS_MAIN(TstIncludeFloors)
+#include "tst_includefloors.moc"
