@@ -5,12 +5,14 @@
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
+#include "book/ProgramCommand.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/MainMenus.h"
+#include "frame/MenuCaptions.h"
 #include "frame/Splitter.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
@@ -30,6 +32,7 @@
 #include "viewer/RichTextView.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -62,7 +65,7 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
-    m_copySave->connectMenus(this);
+    m_copySave->connectMenus(MainMenus::copySaveItems(m_menus, m_buttons));
     connectCommands();
     connectView();
 }
@@ -74,12 +77,12 @@ Form1::~Form1()
 
 QString Form1::readyMessage()
 {
-    return QStringLiteral("Система готова к работе. F1 - Справка.");
+    return ArticleDisplay::readyMessage();
 }
 
 void Form1::createMenus()
 {
-    MainMenus::build(this);
+    m_menus = MainMenus::build(this);
 }
 
 void Form1::createToolBar()
@@ -89,6 +92,12 @@ void Form1::createToolBar()
     m_tbr->setMovable(false);
     m_tbr->setFloatable(false);
     m_buttons = MainMenus::buildToolBar(m_tbr);
+    // Back in the Service menu, on the toolbar and in both context menus.
+    m_back = new QActionGroup(this);
+    m_back->setExclusionPolicy(QActionGroup::ExclusionPolicy::None);
+    for (QAction* a : {m_menus.back, toolButton(12), m_menus.cmd[1], m_menus.txtBack})
+        m_back->addAction(a);
+    m_back->setEnabled(false);
 }
 
 void Form1::createPanes()
@@ -151,8 +160,8 @@ void Form1::placeOnScreen()
 void Form1::createLayout()
 {
     m_layout = new WindowLayout({this, m_tv, m_sep1, m_txt, m_sep2, m_pp, m_ph, m_ps, m_tbr}, this);
-    m_layout->setCheckActions(menuItem("Index"), menuItem("PreView"), menuItem("ToolBars"),
-                              toolButton(1), toolButton(2));
+    m_layout->setCheckActions(m_menus.index, m_menus.preView, m_menus.toolBars, toolButton(1),
+                              toolButton(2));
     LayoutCallbacks cb;
     cb.isHyphenationOn = [this] { return hyphenationOn(); };
     cb.showArticleAgain = [this] {
@@ -202,7 +211,7 @@ void Form1::loadIndexCommand()
     const QFileInfo index(resolveBookPath(m_ctx.programFolder, "\\Index.Txt"));
     if (!index.isFile() || index.size() == 0) {
         toolButton(5)->setEnabled(false);
-        menuItem("RealIndex")->setEnabled(false);
+        m_menus.realIndex->setEnabled(false);
     }
 }
 
@@ -210,9 +219,9 @@ void Form1::loadPrinterCommands()
 {
     if (!QPrinterInfo::availablePrinters().isEmpty())
         return;
-    popupMenu("mnuPrint")->menuAction()->setEnabled(false);
-    for (const char* name : {"Cmd(5)", "tCmd(3)", "PrintPic"})
-        menuItem(name)->setEnabled(false);
+    m_menus.mnuPrint->menuAction()->setEnabled(false);
+    for (QAction* a : {m_menus.cmd[5], m_menus.tCmd[3], m_menus.printPic})
+        a->setEnabled(false);
 }
 
 bool Form1::loadConfiguration()
@@ -234,17 +243,17 @@ void Form1::loadFavouriteFonts()
 
 void Form1::setFavouriteMenu(const QStringList& entries)
 {
-    FavouriteMenu::rebuild(popupMenu("FontSel"), entries);
+    FavouriteMenu::rebuild(m_menus.fontSel, entries);
 }
 
 void Form1::setIncreaseEnabled(bool enabled)
 {
-    menuItem("Increase")->setEnabled(enabled);
+    m_menus.increase->setEnabled(enabled);
 }
 
 void Form1::setDecreaseEnabled(bool enabled)
 {
-    menuItem("Decrease")->setEnabled(enabled);
+    m_menus.decrease->setEnabled(enabled);
 }
 
 void Form1::startUnboldTimer()
@@ -268,7 +277,7 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+    m_tv->build(m_ctx.book.contents(), m_menus.artNums->isChecked());
 }
 
 void Form1::firstArticle()
@@ -353,8 +362,7 @@ void Form1::recordHistory(int article)
 
 void Form1::setBackEnabled(bool enabled)
 {
-    for (QAction* a : {menuItem("Back"), toolButton(12), menuItem("Cmd(1)"), menuItem("txtBack")})
-        a->setEnabled(enabled);
+    m_back->setEnabled(enabled);
 }
 
 void Form1::goBack()
@@ -381,21 +389,8 @@ void Form1::stepArticle(int delta)
 
 void Form1::stepLink(bool forward)
 {
-    const int c = m_txt->selStart();
-    const LinkTables& t = m_display->links();
-    auto pick = [&](const QList<LinkTables::Entry>& rows, int none) {
-        int found = none;
-        for (const LinkTables::Entry& e : rows) {
-            if (forward && e.start > c)
-                return e.start;
-            if (!forward && e.start < c)
-                found = e.start;
-        }
-        return found;
-    };
-    const int a = pick(t.articleLinks, forward ? 16000000 : 0);
-    const int m = pick(t.mediaLinks, forward ? 16000000 : 0);
-    m_txt->setSelStart(std::min(forward ? std::min(a, m) : std::max(a, m), m_txt->textLength()));
+    m_txt->setSelStart(
+        m_display->links().stepLink(m_txt->selStart(), forward, m_txt->textLength()));
 }
 
 void Form1::rebuildPictures()
@@ -417,7 +412,7 @@ void Form1::showThumbnails()
 
 bool Form1::hyphenationOn() const
 {
-    return menuItem("mnuHyphen")->isChecked();
+    return m_menus.mnuHyphen->isChecked();
 }
 
 void Form1::hyphenate()
@@ -442,8 +437,8 @@ void Form1::AllLevs_Click()
 
 void Form1::setSectionNumbers(bool show)
 {
-    menuItem("ArtNums")->setChecked(show);
-    menuItem("ANs")->setChecked(show);
+    m_menus.artNums->setChecked(show);
+    m_menus.aNs->setChecked(show);
     m_tv->switchNumbers(m_ctx.book.contents(), show);
 }
 
@@ -571,7 +566,7 @@ void Form1::showNotePopup(const QString& articleText)
 
 void Form1::showPanes()
 {
-    m_tv->setVisible(menuItem("Index")->isChecked());
+    m_tv->setVisible(m_menus.index->isChecked());
     const bool pictures = toolButton(2)->isChecked();
     m_pp->setVisible(pictures);
     m_ph->setVisible(pictures);
@@ -579,11 +574,7 @@ void Form1::showPanes()
 
 void Form1::highlightThumbnail(const QString& target)
 {
-    const QStringList& list = m_display->pictureList();
-    for (int j = 1; j <= m_pictures->count() && j <= list.size(); ++j) {
-        if (list[j - 1] == target)
-            m_pictures->selectThumbnail(j);
-    }
+    m_pictures->selectPicture(target);
 }
 
 void Form1::playVideo(const QString& path)
@@ -602,7 +593,7 @@ void Form1::showPicture(const QString& path)
     // alone, so media row r is not thumbnail r once other media come first.
     QPixmap picture(resolveNativePath(path));
     if (picture.isNull())
-        picture = m_pictures->pixmap(int(m_display->pictureList().indexOf(path)) + 1);
+        picture = m_pictures->pixmap(m_pictures->thumbnailOf(path));
     thumbnailFullScreen(picture);
 }
 
@@ -614,31 +605,15 @@ void Form1::openDocument(const QString& path)
 void Form1::runProgram(const QString& commandLine)
 {
     // The book names the program; it runs without a shell between.
-    QString line = commandLine;
-    if (LinkKind::isProgram(line) || line.contains('\\'))
-        line = resolveNativePath(line);
-    QStringList args = QProcess::splitCommand(line);
-    if (args.isEmpty())
-        return;
-    const QString program = args.takeFirst();
-    QProcess::startDetached(program, args);
+    const ProgramCommand command = ProgramCommand::parse(commandLine);
+    if (!command.program.isEmpty())
+        QProcess::startDetached(command.program, command.arguments);
 }
 
 void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
 {
-    const int x = hasSelection ? 2 : 1;
-    for (int i = 1; i <= 3; ++i)
-        menuItem(QStringLiteral("tCmd(%1)").arg(i))
-            ->setText(MainMenus::commandVerbs()[i - 1] + MainMenus::objectWords()[x]);
-    const int kind = m_links->selectedMediaKind();
-    if (!fromPopup && kind != 0)
-        menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
-                                     MainMenus::mediaKindWords()[kind]);
-    menuItem("txtBack")->setVisible(!fromPopup);
-    menuItem("txtClose")->setVisible(fromPopup);
-    QMenu* menu = popupMenu("TxtRMB");
-    menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
-    menu->exec(globalPos);
+    MainMenus::captionTextMenu(m_menus, fromPopup, hasSelection, m_links->selectedMediaKind());
+    m_menus.txtRMB->exec(globalPos);
 }
 
 // ---- Pictures -----------------------------------------------------------------
@@ -651,10 +626,9 @@ void Form1::thumbnailFullScreen(const QPixmap& picture)
 
 void Form1::saveSelectedThumbnail()
 {
-    const int i = m_pictures->selectedThumbnail();
-    const QStringList& list = m_display->pictureList();
-    if (i >= 1 && i <= list.size())
-        PictureSave::save(list[i - 1], this);
+    const QString path = m_pictures->picturePath(m_pictures->selectedThumbnail());
+    if (!path.isEmpty())
+        PictureSave::save(path, this);
 }
 
 void Form1::printSelectedThumbnail()
@@ -755,21 +729,18 @@ void Form1::connectCommands()
     connect(help, &QAction::triggered, this, &Form1::openHelp);
     connect(toolButton(16), &QAction::triggered, this, &Form1::openHelp);
 
-    auto on = [this](const char* name, auto slot) {
-        connect(menuItem(name), &QAction::triggered, this, slot);
-    };
-    for (const char* name : {"Back", "Cmd(1)", "txtBack"})
-        on(name, &Form1::goBack);
-    connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
+    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
+    const MainMenuItems& m = m_menus;
+    connect(m_back, &QActionGroup::triggered, this, &Form1::goBack);
     connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
     connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
-    on("OLev", [this] { m_tv->collapseAllNodes(); });
-    on("Level(1)", [this] { m_tv->collapseAllNodes(); });
-    on("AllLevs", &Form1::AllLevs_Click);
-    on("Level(2)", &Form1::AllLevs_Click);
-    on("ArtNums", [this] { setSectionNumbers(menuItem("ArtNums")->isChecked()); });
-    on("ANs", [this] { setSectionNumbers(menuItem("ANs")->isChecked()); });
-    on("Exit", [this] {
+    on(m.oLev, [this] { m_tv->collapseAllNodes(); });
+    on(m.level[1], [this] { m_tv->collapseAllNodes(); });
+    on(m.allLevs, &Form1::AllLevs_Click);
+    on(m.level[2], &Form1::AllLevs_Click);
+    on(m.artNums, [this] { setSectionNumbers(m_menus.artNums->isChecked()); });
+    on(m.aNs, [this] { setSectionNumbers(m_menus.aNs->isChecked()); });
+    on(m.exit, [this] {
         if (m_ending)
             m_ending->exitCommand();
         else
@@ -779,56 +750,56 @@ void Form1::connectCommands()
         frmBookMark dlg(*this, m_ctx.programFolder, this);
         dlg.exec();
     };
-    on("BookMark", bookmarks);
+    on(m.bookMark, bookmarks);
     connect(toolButton(7), &QAction::triggered, this, bookmarks);
-    on("OpenNote", [this] { m_notepad->show(); });
-    on("SetUp", [this] {
+    on(m.openNote, [this] { m_notepad->show(); });
+    on(m.setUp, [this] {
         if (m_setUp)
             m_setUp->exec();
     });
-    on("Increase", [this] { m_fontCommands->Increase_Click(); });
-    on("Decrease", [this] { m_fontCommands->Decrease_Click(); });
-    connect(popupMenu("FontSel"), &QMenu::triggered, this,
+    on(m.increase, [this] { m_fontCommands->Increase_Click(); });
+    on(m.decrease, [this] { m_fontCommands->Decrease_Click(); });
+    connect(m.fontSel, &QMenu::triggered, this,
             [this](QAction* a) { m_fontCommands->FavorFont_Click(a->text()); });
-    on("mnuHyphen", [this](bool on) {
+    on(m.mnuHyphen, [this](bool on) {
         if (on)
             hyphenate();
     });
     // The hidden item's own shortcut does not fire; the window carries it.
     auto* hyphenKey = new QShortcut(QKeySequence("Ctrl+H"), this);
-    connect(hyphenKey, &QShortcut::activated, menuItem("mnuHyphen"), &QAction::trigger);
-    on("About", [this] {
+    connect(hyphenKey, &QShortcut::activated, m.mnuHyphen, &QAction::trigger);
+    on(m.about, [this] {
         if (!m_about)
             m_about = new AboutForm(*this, m_ctx.programFolder);
         m_about->showAbout();
     });
     connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
-    on("Contents", &Form1::openHelp);
-    on("txtClose", [this] { m_popup->hide(); });
+    on(m.contents, &Form1::openHelp);
+    on(m.txtClose, [this] { m_popup->hide(); });
 
-    on("Index", [this] { m_layout->toggleContents(); });
-    on("PreView", [this] { m_layout->togglePictures(); });
-    on("StdScreen", [this] { m_layout->standardView(); });
-    on("ToolBars", [this] { m_layout->toggleToolbar(); });
+    on(m.index, [this] { m_layout->toggleContents(); });
+    on(m.preView, [this] { m_layout->togglePictures(); });
+    on(m.stdScreen, [this] { m_layout->standardView(); });
+    on(m.toolBars, [this] { m_layout->toggleToolbar(); });
     connect(toolButton(1), &QAction::triggered, this, [this] { m_layout->toggleContents(); });
     connect(toolButton(2), &QAction::triggered, this, [this] { m_layout->togglePictures(); });
     connect(toolButton(3), &QAction::triggered, this, [this] { m_layout->standardView(); });
 
-    on("Search", [this] { findWindow()->exec(); });
-    on("RealIndex", [this] { frmIndex::showIndex(*this, this); });
+    on(m.search, [this] { findWindow()->exec(); });
+    on(m.realIndex, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(5), &QAction::triggered, this, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(6), &QAction::triggered, this, [this] { findWindow()->exec(); });
 
-    on("Zoom",
+    on(m.zoom,
        [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
-    on("SavePic", &Form1::saveSelectedThumbnail);
-    on("PrintPic", &Form1::printSelectedThumbnail);
+    on(m.savePic, &Form1::saveSelectedThumbnail);
+    on(m.printPic, &Form1::printSelectedThumbnail);
     connect(m_pictures, &PicturesPane::fullScreenRequested, this,
             [this](int, const QPixmap& picture) { thumbnailFullScreen(picture); });
     connect(m_pictures, &PicturesPane::contextMenuRequested, this, [this](int i, QPoint pos) {
         m_links->setSelectedThumbnailLink(i);
-        popupMenu("tmpmenu")->exec(pos);
+        m_menus.tmpmenu->exec(pos);
     });
     connect(m_pictures, &PicturesPane::statusText, this, &Form1::setHelpLine);
     connect(m_pictures, &PicturesPane::scrollBarFocused, this, [this] {
@@ -836,31 +807,16 @@ void Form1::connectCommands()
             m_popup->setFocus();
     });
 
-    const QList<QPair<const char*, QString>> hints = {
-        {"File", QStringLiteral("Файловые операции и вызов блокнота")},
-        {"View", QStringLiteral("Hастройки внешнего вида")},
-        {"Service", QStringLiteral("Сервисные функции и настройка оболочки")},
-        {"Help", QStringLiteral("Справочная система и информация о программе")},
-    };
-    for (const auto& [name, hint] : hints) {
-        const QString text = hint;
-        connect(findChild<QMenu*>(name), &QMenu::aboutToShow, this,
-                [this, text] { setHelpLine(text); });
+    for (QMenu* menu : {m.file, m.view, m.service, m.help}) {
+        const QString hint = MenuCaptions::menuHint(menu->objectName());
+        connect(menu, &QMenu::aboutToShow, this, [this, hint] { setHelpLine(hint); });
     }
-    connect(findChild<QMenu*>("File"), &QMenu::aboutToShow, this, [this] {
-        const bool selection = m_txt->selLength() != 0;
-        menuItem("SaveSelected")->setEnabled(selection);
-        menuItem("CopyToClipBrd")
-            ->setText(selection ? QStringLiteral("Копировать выделенный текст в буфер")
-                                : QStringLiteral("Копировать статью в буфер") + QString(24, ' '));
-    });
+    connect(m.file, &QMenu::aboutToShow, this,
+            [this] { MainMenus::captionFileMenu(m_menus, m_txt->selLength() != 0); });
     m_tv->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_tv, &QWidget::customContextMenuRequested, this, [this](QPoint pos) {
-        const QString word = MainMenus::objectWords()[m_txt->selLength() != 0 ? 2 : 1];
-        for (int i = 3; i <= 5; ++i)
-            menuItem(QStringLiteral("Cmd(%1)").arg(i))
-                ->setText(MainMenus::commandVerbs()[i - 3] + word);
-        popupMenu("TreeViewRMB")->exec(m_tv->viewport()->mapToGlobal(pos));
+        MainMenus::captionTreeMenu(m_menus, m_txt->selLength() != 0);
+        m_menus.treeViewRMB->exec(m_tv->viewport()->mapToGlobal(pos));
     });
 }
 
@@ -889,7 +845,10 @@ void Form1::connectView()
 
 QAction* Form1::menuItem(const QString& objectName) const
 {
-    return findChild<QAction*>(objectName);
+    auto* a = findChild<QAction*>(objectName);
+    if (!a)
+        qFatal("Form1 has no item %s", qPrintable(objectName));
+    return a;
 }
 
 QAction* Form1::toolButton(int i) const
@@ -899,5 +858,8 @@ QAction* Form1::toolButton(int i) const
 
 QMenu* Form1::popupMenu(const QString& objectName) const
 {
-    return findChild<QMenu*>(objectName);
+    auto* m = findChild<QMenu*>(objectName);
+    if (!m)
+        qFatal("Form1 has no menu %s", qPrintable(objectName));
+    return m;
 }

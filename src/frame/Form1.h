@@ -3,6 +3,7 @@
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
 #include "frame/EndingHandler.h"
+#include "frame/MainMenus.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
@@ -23,6 +24,7 @@ class DescrTXT;
 class LinkActivation;
 class PicturesPane;
 class QAction;
+class QActionGroup;
 class QFrame;
 class QLabel;
 class QMenu;
@@ -67,8 +69,11 @@ public:
     void setEnding(std::unique_ptr<EndingHandler> ending);
 
     ReaderContext& context() override { return m_ctx; }
-    QAction* menuItem(const QString& objectName) const;
+    const MainMenuItems& menus() const { return m_menus; }
     QAction* toolButton(int i) const; // 1..16
+    // An item or menu by its objectName, for those that know only the name;
+    // a name that the window lacks stops the program.
+    QAction* menuItem(const QString& objectName) const;
     QMenu* popupMenu(const QString& objectName) const;
     ContentsTreeView* tree() const { return m_tv; }
     RichTextView* view() const override { return m_txt; }
@@ -209,7 +214,9 @@ private:
     QToolBar* m_tbr = nullptr;
     QStatusBar* m_sbr = nullptr;
     QLabel* m_helpLine = nullptr;
-    QList<QAction*> m_buttons; // index 0 is button 1
+    MainMenuItems m_menus;
+    QList<QAction*> m_buttons;      // index 0 is button 1
+    QActionGroup* m_back = nullptr; // the four Back controls
     QStringList m_savedToolTips;
     QTimer* m_unbold = nullptr;
     PicturesPane* m_pictures = nullptr;

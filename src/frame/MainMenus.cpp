@@ -1,5 +1,7 @@
 #include "frame/MainMenus.h"
 
+#include "frame/MenuCaptions.h"
+
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
@@ -30,119 +32,144 @@ QMenu* addMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QSt
 
 namespace MainMenus {
 
-const QStringList& mediaKindWords()
+MainMenuItems build(QMainWindow* form)
 {
-    static const QStringList w = {QStringLiteral("выделение"), QStringLiteral("видеофрагмент"),
-                                  QStringLiteral("аудиофрагмент"), QStringLiteral("рисунок")};
-    return w;
-}
-
-const QStringList& objectWords()
-{
-    static const QStringList w = {QString(), QStringLiteral(" статью"),
-                                  QStringLiteral(" выделение")};
-    return w;
-}
-
-const QStringList& commandVerbs()
-{
-    static const QStringList w = {QStringLiteral("&Копировать"), QStringLiteral("&Сохранить"),
-                                  QStringLiteral("&Печатать")};
-    return w;
-}
-
-void build(QMainWindow* form)
-{
+    MainMenuItems m;
     QMenuBar* bar = form->menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
-    file->setObjectName("File");
-    addItem(file, "OpenNote", QStringLiteral("&Блокнот"), QKeySequence("Ctrl+N"));
-    addItem(file, "SaveToFile", QStringLiteral("&Сохранить статью"), QKeySequence("Ctrl+S"));
-    addItem(file, "SaveSelected", QStringLiteral("Сохранит&ь выделенный текст"));
-    addItem(file, "CopyToClipBrd", QStringLiteral("Копировать выделенный текст в буфер"));
-    QMenu* print = addMenu(form, file, "mnuPrint", QStringLiteral("&Печатать"));
-    addItem(print, "mPRN(1)", QStringLiteral("&Выделенный текст"));
-    addItem(print, "mPRN(2)", QStringLiteral("&Статью"));
-    file->addSeparator();
-    addItem(file, "Exit", QStringLiteral("В&ыход"));
+    m.file = bar->addMenu(QStringLiteral("&Файл"));
+    m.file->setObjectName("File");
+    m.openNote = addItem(m.file, "OpenNote", QStringLiteral("&Блокнот"), QKeySequence("Ctrl+N"));
+    m.saveToFile =
+        addItem(m.file, "SaveToFile", QStringLiteral("&Сохранить статью"), QKeySequence("Ctrl+S"));
+    m.saveSelected = addItem(m.file, "SaveSelected", QStringLiteral("Сохранит&ь выделенный текст"));
+    m.copyToClipBrd = addItem(m.file, "CopyToClipBrd", MenuCaptions::copyItem(true));
+    m.mnuPrint = addMenu(form, m.file, "mnuPrint", QStringLiteral("&Печатать"));
+    m.mPRN[1] = addItem(m.mnuPrint, "mPRN(1)", QStringLiteral("&Выделенный текст"));
+    m.mPRN[2] = addItem(m.mnuPrint, "mPRN(2)", QStringLiteral("&Статью"));
+    m.file->addSeparator();
+    m.exit = addItem(m.file, "Exit", QStringLiteral("В&ыход"));
 
-    QMenu* view = bar->addMenu(QStringLiteral("&Вид"));
-    view->setObjectName("View");
-    QMenu* outline = addMenu(form, view, "Outline", QStringLiteral("&Разделы"));
-    addItem(outline, "OLev", QStringLiteral("Показать &1-й уровень"));
-    addItem(outline, "AllLevs", QStringLiteral("Показать &все уровни"));
-    for (const char* name : {"Index", "PreView"}) {
-        QAction* a = addItem(view, name,
-                             QString(name) == "Index" ? QStringLiteral("Со&держание")
-                                                      : QStringLiteral("&Рисунки"));
+    m.view = bar->addMenu(QStringLiteral("&Вид"));
+    m.view->setObjectName("View");
+    m.outline = addMenu(form, m.view, "Outline", QStringLiteral("&Разделы"));
+    m.oLev = addItem(m.outline, "OLev", QStringLiteral("Показать &1-й уровень"));
+    m.allLevs = addItem(m.outline, "AllLevs", QStringLiteral("Показать &все уровни"));
+    m.index = addItem(m.view, "Index", QStringLiteral("Со&держание"));
+    m.preView = addItem(m.view, "PreView", QStringLiteral("&Рисунки"));
+    for (QAction* a : {m.index, m.preView}) {
         a->setCheckable(true);
         a->setChecked(true);
     }
-    addItem(view, "StdScreen", QStringLiteral("&Стандартный вид"));
-    addItem(view, "ArtNums", QStringLiteral("&Номера разделов"))->setCheckable(true);
-    QAction* toolBars = addItem(view, "ToolBars", QStringLiteral("Панель &инструментов"));
-    toolBars->setCheckable(true);
-    toolBars->setChecked(true);
+    m.stdScreen = addItem(m.view, "StdScreen", QStringLiteral("&Стандартный вид"));
+    m.artNums = addItem(m.view, "ArtNums", QStringLiteral("&Номера разделов"));
+    m.artNums->setCheckable(true);
+    m.toolBars = addItem(m.view, "ToolBars", QStringLiteral("Панель &инструментов"));
+    m.toolBars->setCheckable(true);
+    m.toolBars->setChecked(true);
 
-    QMenu* service = bar->addMenu(QStringLiteral("&Сервис"));
-    service->setObjectName("Service");
-    addItem(service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"))
-        ->setEnabled(false);
-    addItem(service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
-    addItem(service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
-    addItem(service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
-    QAction* empt1 = service->addSeparator();
+    m.service = bar->addMenu(QStringLiteral("&Сервис"));
+    m.service->setObjectName("Service");
+    m.back = addItem(m.service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"));
+    m.realIndex = addItem(m.service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
+    m.search = addItem(m.service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
+    m.bookMark = addItem(m.service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
+    QAction* empt1 = m.service->addSeparator();
     empt1->setObjectName("empt1");
     empt1->setVisible(false);
-    QAction* hyphen = addItem(service, "mnuHyphen", QStringLiteral("Расставить &переносы"),
-                              QKeySequence("Ctrl+H"));
-    hyphen->setCheckable(true);
-    hyphen->setVisible(false);
-    QMenu* fontSel = addMenu(form, service, "FontSel", QStringLiteral("&Выбрать шрифт"));
-    addItem(fontSel, "FavorFont(1)", QStringLiteral("(нет)"))->setEnabled(false);
-    addItem(service, "Increase", QStringLiteral("&Увеличить шрифт"), QKeySequence("Ctrl+I"));
-    addItem(service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
-    addItem(service, "SetUp", QStringLiteral("Настрой&ка..."));
+    m.mnuHyphen = addItem(m.service, "mnuHyphen", QStringLiteral("Расставить &переносы"),
+                          QKeySequence("Ctrl+H"));
+    m.mnuHyphen->setCheckable(true);
+    m.mnuHyphen->setVisible(false);
+    m.fontSel = addMenu(form, m.service, "FontSel", QStringLiteral("&Выбрать шрифт"));
+    addItem(m.fontSel, "FavorFont(1)", QStringLiteral("(нет)"))->setEnabled(false);
+    m.increase =
+        addItem(m.service, "Increase", QStringLiteral("&Увеличить шрифт"), QKeySequence("Ctrl+I"));
+    m.decrease =
+        addItem(m.service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
+    m.setUp = addItem(m.service, "SetUp", QStringLiteral("Настрой&ка..."));
 
-    QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
-    help->setObjectName("Help");
-    addItem(help, "Contents", QStringLiteral("&Содержание справки"));
-    addItem(help, "HowToUse", QStringLiteral("Как &пользоваться справкой"));
-    addItem(help, "About", QStringLiteral("&О Программе"));
+    m.help = bar->addMenu(QStringLiteral("&Справка"));
+    m.help->setObjectName("Help");
+    m.contents = addItem(m.help, "Contents", QStringLiteral("&Содержание справки"));
+    m.howToUse = addItem(m.help, "HowToUse", QStringLiteral("Как &пользоваться справкой"));
+    m.about = addItem(m.help, "About", QStringLiteral("&О Программе"));
 
     // Context menus that the menu bar never shows.
-    QMenu* tree = addMenu(form, nullptr, "TreeViewRMB", QString());
-    addItem(tree, "Cmd(1)", QStringLiteral("На&зад"))->setEnabled(false);
-    tree->addSeparator()->setObjectName("Cmd(2)");
-    addItem(tree, "Cmd(3)", QStringLiteral("&Копировать"));
-    addItem(tree, "Cmd(4)", QStringLiteral("&Сохранить"));
-    addItem(tree, "Cmd(5)", QStringLiteral("&Печатать"));
-    tree->addSeparator();
-    addItem(tree, "Level(1)", QStringLiteral("&1-ый уровень"));
-    addItem(tree, "Level(2)", QStringLiteral("&Все уровни"));
-    addItem(tree, "ANs", QStringLiteral("&Номера разделов"))->setCheckable(true);
+    m.treeViewRMB = addMenu(form, nullptr, "TreeViewRMB", QString());
+    m.cmd[1] = addItem(m.treeViewRMB, "Cmd(1)", QStringLiteral("На&зад"));
+    m.cmd[2] = m.treeViewRMB->addSeparator();
+    m.cmd[2]->setObjectName("Cmd(2)");
+    m.cmd[3] = addItem(m.treeViewRMB, "Cmd(3)", QStringLiteral("&Копировать"));
+    m.cmd[4] = addItem(m.treeViewRMB, "Cmd(4)", QStringLiteral("&Сохранить"));
+    m.cmd[5] = addItem(m.treeViewRMB, "Cmd(5)", QStringLiteral("&Печатать"));
+    m.treeViewRMB->addSeparator();
+    m.level[1] = addItem(m.treeViewRMB, "Level(1)", QStringLiteral("&1-ый уровень"));
+    m.level[2] = addItem(m.treeViewRMB, "Level(2)", QStringLiteral("&Все уровни"));
+    m.aNs = addItem(m.treeViewRMB, "ANs", QStringLiteral("&Номера разделов"));
+    m.aNs->setCheckable(true);
 
-    QMenu* txt = addMenu(form, nullptr, "TxtRMB", QString());
-    addItem(txt, "txtClose", QStringLiteral("&Закрыть"));
-    addItem(txt, "txtBack", QStringLiteral("&Назад"))->setEnabled(false);
-    txt->addSeparator()->setObjectName("emp9");
-    addItem(txt, "tCmd(1)", QStringLiteral("Копировать"));
-    addItem(txt, "tCmd(2)", QStringLiteral("Сохранить"));
-    addItem(txt, "tCmd(3)", QStringLiteral("Печатать"));
+    m.txtRMB = addMenu(form, nullptr, "TxtRMB", QString());
+    m.txtClose = addItem(m.txtRMB, "txtClose", QStringLiteral("&Закрыть"));
+    m.txtBack = addItem(m.txtRMB, "txtBack", QStringLiteral("&Назад"));
+    m.txtRMB->addSeparator()->setObjectName("emp9");
+    m.tCmd[1] = addItem(m.txtRMB, "tCmd(1)", QStringLiteral("Копировать"));
+    m.tCmd[2] = addItem(m.txtRMB, "tCmd(2)", QStringLiteral("Сохранить"));
+    m.tCmd[3] = addItem(m.txtRMB, "tCmd(3)", QStringLiteral("Печатать"));
 
-    QMenu* tmp = addMenu(form, nullptr, "tmpmenu", QString());
-    QAction* zoom = addItem(tmp, "Zoom", QStringLiteral("&Фактический размер"));
-    tmp->setDefaultAction(zoom);
-    tmp->addSeparator()->setObjectName("empt2");
-    addItem(tmp, "SavePic", QStringLiteral("&Сохранить"));
-    addItem(tmp, "PrintPic", QStringLiteral("&Печатать"));
+    m.tmpmenu = addMenu(form, nullptr, "tmpmenu", QString());
+    m.zoom = addItem(m.tmpmenu, "Zoom", QStringLiteral("&Фактический размер"));
+    m.tmpmenu->setDefaultAction(m.zoom);
+    m.tmpmenu->addSeparator()->setObjectName("empt2");
+    m.savePic = addItem(m.tmpmenu, "SavePic", QStringLiteral("&Сохранить"));
+    m.printPic = addItem(m.tmpmenu, "PrintPic", QStringLiteral("&Печатать"));
 
-    QMenu* special = addMenu(form, nullptr, "SpecMenu", QString());
-    addItem(special, "Spec(1)", QStringLiteral("&Любой символ"));
-    addItem(special, "Spec(2)", QStringLiteral("&Последовательность символов"));
-    addItem(special, "Spec(3)", QStringLiteral("&Число"));
-    addItem(special, "Spec(4)", QStringLiteral("&Символ из списка"));
-    addItem(special, "Spec(5)", QStringLiteral("Символ &не в списке"));
+    m.specMenu = addMenu(form, nullptr, "SpecMenu", QString());
+    addItem(m.specMenu, "Spec(1)", QStringLiteral("&Любой символ"));
+    addItem(m.specMenu, "Spec(2)", QStringLiteral("&Последовательность символов"));
+    addItem(m.specMenu, "Spec(3)", QStringLiteral("&Число"));
+    addItem(m.specMenu, "Spec(4)", QStringLiteral("&Символ из списка"));
+    addItem(m.specMenu, "Spec(5)", QStringLiteral("Символ &не в списке"));
+    return m;
+}
+
+CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& buttons)
+{
+    CopySaveMenu c;
+    c.saveToFile = m.saveToFile;
+    c.saveSelected = m.saveSelected;
+    c.copyToClipBrd = m.copyToClipBrd;
+    c.copyButton = buttons.value(9);
+    c.mPRN = m.mPRN;
+    c.cmd = m.cmd;
+    c.tCmd = m.tCmd;
+    return c;
+}
+
+namespace {
+void setCaptions(const QStringList& captions, QAction* const* first)
+{
+    for (int i = 0; i < captions.size(); ++i)
+        first[i]->setText(captions[i]);
+}
+} // namespace
+
+void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, int mediaKind)
+{
+    setCaptions(MenuCaptions::textMenu(fromPopup, hasSelection, mediaKind), &m.tCmd[1]);
+    m.txtBack->setVisible(!fromPopup);
+    m.txtClose->setVisible(fromPopup);
+    m.txtRMB->setDefaultAction(fromPopup ? m.txtClose : nullptr);
+}
+
+void captionTreeMenu(const MainMenuItems& m, bool hasSelection)
+{
+    setCaptions(MenuCaptions::treeMenu(hasSelection), &m.cmd[3]);
+}
+
+void captionFileMenu(const MainMenuItems& m, bool hasSelection)
+{
+    m.saveSelected->setEnabled(hasSelection);
+    m.copyToClipBrd->setText(MenuCaptions::copyItem(hasSelection));
 }
 
 QList<QAction*> buildToolBar(QToolBar* toolBar)
@@ -184,7 +211,6 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
     buttons[0]->setChecked(true);
     buttons[1]->setCheckable(true);
     buttons[1]->setChecked(true);
-    buttons[11]->setEnabled(false);
     return buttons;
 }
 

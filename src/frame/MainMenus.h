@@ -1,23 +1,92 @@
 #pragma once
 
+#include "tools/CopySaveCommands.h"
+
 #include <QList>
-#include <QStringList>
+
+#include <array>
 
 class QAction;
 class QMainWindow;
+class QMenu;
 class QToolBar;
 
+// Every menu and item of the main window, named as its objectName says
+// (`Back` is back, `Cmd(3)` is cmd[3], `tCmd(2)` is tCmd[2]); arrays are
+// indexed from 1 as the names are.
+struct MainMenuItems {
+    QMenu* file = nullptr;
+    QMenu* view = nullptr;
+    QMenu* service = nullptr;
+    QMenu* help = nullptr;
+    QMenu* mnuPrint = nullptr;
+    QMenu* outline = nullptr;
+    QMenu* fontSel = nullptr;
+    QMenu* treeViewRMB = nullptr; // the contents tree's menu
+    QMenu* txtRMB = nullptr;      // the text's menu
+    QMenu* tmpmenu = nullptr;     // a thumbnail's menu
+    QMenu* specMenu = nullptr;
+
+    QAction* openNote = nullptr;
+    QAction* saveToFile = nullptr;
+    QAction* saveSelected = nullptr;
+    QAction* copyToClipBrd = nullptr;
+    std::array<QAction*, 3> mPRN{};
+    QAction* exit = nullptr;
+
+    QAction* oLev = nullptr;
+    QAction* allLevs = nullptr;
+    QAction* index = nullptr;
+    QAction* preView = nullptr;
+    QAction* stdScreen = nullptr;
+    QAction* artNums = nullptr;
+    QAction* toolBars = nullptr;
+
+    QAction* back = nullptr;
+    QAction* realIndex = nullptr;
+    QAction* search = nullptr;
+    QAction* bookMark = nullptr;
+    QAction* mnuHyphen = nullptr;
+    QAction* increase = nullptr;
+    QAction* decrease = nullptr;
+    QAction* setUp = nullptr;
+
+    QAction* contents = nullptr;
+    QAction* howToUse = nullptr;
+    QAction* about = nullptr;
+
+    std::array<QAction*, 6> cmd{}; // Cmd(2) is a separator
+    std::array<QAction*, 3> level{};
+    QAction* aNs = nullptr;
+
+    QAction* txtClose = nullptr;
+    QAction* txtBack = nullptr;
+    std::array<QAction*, 4> tCmd{};
+
+    QAction* zoom = nullptr;
+    QAction* savePic = nullptr;
+    QAction* printPic = nullptr;
+};
+
 // The main window's menus, context menus and toolbar, with the objectName
-// of every item (`Back`, `Cmd(1)`, `tCmd(2)`, `TBr(12)`, ...) and the caption
-// tables the context menus are built from.
-//   MainMenus::build(form);
+// of every item (`Back`, `Cmd(1)`, `tCmd(2)`, `TBr(12)`, ...), and the
+// captions that change with what is selected.
+//   MainMenuItems m = MainMenus::build(form);
 //   QList<QAction*> buttons = MainMenus::buildToolBar(toolBar); // buttons[11] is button 12
 namespace MainMenus {
-void build(QMainWindow* form);
+MainMenuItems build(QMainWindow* form);
 // 16 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state.
+// The Back items and button 12 are left enabled: the window keeps them in
+// one group that holds their one enabled state.
 QList<QAction*> buildToolBar(QToolBar* toolBar);
+// The items that the copy, save and print commands answer.
+CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& buttons);
 
-const QStringList& mediaKindWords(); // 0..3: "выделение" ... "рисунок"
-const QStringList& objectWords();    // 1..2: " статью", " выделение"
-const QStringList& commandVerbs(); // 0..2: "&Копировать", "&Сохранить", "&Печатать"
+// Captions of the text menu before it opens: over the pop-up or not, with
+// a selection or not, over a media link of that kind (SaveOptions::MediaKind).
+void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, int mediaKind);
+// Captions of the contents tree's menu before it opens.
+void captionTreeMenu(const MainMenuItems& m, bool hasSelection);
+// Captions and states of the File menu before it opens.
+void captionFileMenu(const MainMenuItems& m, bool hasSelection);
 } // namespace MainMenus

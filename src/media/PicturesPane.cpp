@@ -1,7 +1,7 @@
 #include "media/PicturesPane.h"
 
-#include "formats/BookPaths.h"
 #include "book/BookStore.h"
+#include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "media/Thumbnail.h"
 
@@ -114,6 +114,23 @@ void PicturesPane::applyPlace(int i)
     m_thumbs[i - 1]->setGeometry(Twips::toPixels(r.left, d), Twips::toPixels(r.top, d),
                                  std::max(0, Twips::toPixels(r.width, d)),
                                  std::max(0, Twips::toPixels(r.height, d)));
+}
+
+int PicturesPane::thumbnailOf(const QString& target) const
+{
+    const int i = ThumbnailLayout::thumbnailOf(m_paths, target);
+    return i <= m_count ? i : 0;
+}
+
+QString PicturesPane::picturePath(int i) const
+{
+    return i >= 1 && i <= m_count ? m_paths.value(i - 1) : QString();
+}
+
+void PicturesPane::selectPicture(const QString& target)
+{
+    if (const int i = thumbnailOf(target))
+        selectThumbnail(i);
 }
 
 void PicturesPane::makeBmps(QStringList& pictureList)

@@ -46,6 +46,12 @@ public:
     // The picture link j is selected: only j keeps a border and comes to the top.
     void selectThumbnail(int j);
 
+    // The thumbnail of a link target (0 when it has none) and back.
+    int thumbnailOf(const QString& target) const;
+    QString picturePath(int i) const; // empty outside 1..count
+    // The picture link to target is selected: its thumbnail, if any, as selectThumbnail.
+    void selectPicture(const QString& target);
+
     int count() const { return m_count; }
     Thumbnail* thumbnail(int i) const; // 1..count; IP(1) also with none
     QPixmap pixmap(int i) const;

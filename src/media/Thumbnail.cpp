@@ -21,7 +21,7 @@ void Thumbnail::setBordered(bool on)
 
 QCursor Thumbnail::zoomCursor()
 {
-    return LinkCursors::cursor(107);
+    return LinkCursors::cursor(LinkCursors::Thumbnail);
 }
 
 void Thumbnail::mousePressEvent(QMouseEvent* event)

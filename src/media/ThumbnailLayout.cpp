@@ -91,3 +91,8 @@ void ThumbnailLayout::place(QList<ThumbnailRect>& thumbs, const QList<QSizeF>& p
         }
     }
 }
+
+int ThumbnailLayout::thumbnailOf(const QStringList& kept, const QString& target)
+{
+    return int(kept.indexOf(target)) + 1;
+}

@@ -29,6 +29,11 @@ public:
     // in order, at most maxThumbnails of them.
     static QStringList keepPictures(const QStringList& targets);
 
+    // The thumbnail (1-based) of a link target among the kept pictures; 0
+    // when it has none. Thumbnails count pictures only: the third link is
+    // the second thumbnail when the first link is a video.
+    static int thumbnailOf(const QStringList& kept, const QString& target);
+
     // Size in hundredths of a millimetre; a resolution of 0 counts as 96 dpi.
     static QSizeF pictureSize(QSize pixels, int dotsPerMeterX, int dotsPerMeterY);
     static QSizeF pictureSize(const QImage& image);

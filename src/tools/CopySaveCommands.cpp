@@ -50,22 +50,19 @@ QString CopySaveCommands::saveErrorText(const QString& path)
     return QStringLiteral("Не удалось сохранить файл %1.").arg(QDir::toNativeSeparators(path));
 }
 
-void CopySaveCommands::connectMenus(QObject* window)
+void CopySaveCommands::connectMenus(const CopySaveMenu& items)
 {
-    auto on = [this, window](const QString& name, auto slot) {
-        if (auto* a = window->findChild<QAction*>(name))
-            connect(a, &QAction::triggered, this, slot);
-    };
-    on(QStringLiteral("SaveToFile"), [this] { saveArticle(); });
-    on(QStringLiteral("SaveSelected"), [this] { saveSelection(); });
-    on(QStringLiteral("CopyToClipBrd"), [this] { copyToClipboard(); });
-    on(QStringLiteral("TBr(10)"), [this] { copyToClipboard(); });
+    auto on = [this](QAction* a, auto slot) { connect(a, &QAction::triggered, this, slot); };
+    on(items.saveToFile, [this] { saveArticle(); });
+    on(items.saveSelected, [this] { saveSelection(); });
+    on(items.copyToClipBrd, [this] { copyToClipboard(); });
+    on(items.copyButton, [this] { copyToClipboard(); });
     for (int i = 1; i <= 2; ++i)
-        on(QStringLiteral("mPRN(%1)").arg(i), [this, i] { printSimple(i); });
+        on(items.mPRN[i], [this, i] { printSimple(i); });
     for (int i = 3; i <= 5; ++i)
-        on(QStringLiteral("Cmd(%1)").arg(i), [this, i] { treeCommand(i); });
+        on(items.cmd[i], [this, i] { treeCommand(i); });
     for (int i = 1; i <= 3; ++i)
-        on(QStringLiteral("tCmd(%1)").arg(i), [this, i] { textCommand(i); });
+        on(items.tCmd[i], [this, i] { textCommand(i); });
 }
 
 // ---- Entry points -------------------------------------------------------------

@@ -6,25 +6,38 @@
 #include <QObject>
 #include <QString>
 
+#include <array>
 #include <optional>
 
 class CopySaveHost;
+class QAction;
 class RichTextView;
+
+// The items that run the copy, save and print commands, indexed from 1 as
+// their objectNames are (mPRN(1), Cmd(3), tCmd(2)); copyButton is TBr(10).
+struct CopySaveMenu {
+    QAction* saveToFile = nullptr;
+    QAction* saveSelected = nullptr;
+    QAction* copyToClipBrd = nullptr;
+    QAction* copyButton = nullptr;
+    std::array<QAction*, 3> mPRN{};
+    std::array<QAction*, 6> cmd{};
+    std::array<QAction*, 4> tCmd{};
+};
 
 // The copy, save and print commands of the File menu, the contents tree's
 // menu (`Cmd`) and the text menu (`tCmd`, also opened over the note pop-up).
 // The context menu's commands work on the pop-up's text while it is shown.
 //   CopySaveCommands commands(host);
-//   commands.connectMenus(form); // or call the entry points from the menus
+//   commands.connectMenus(MainMenus::copySaveItems(items, buttons));
 class CopySaveCommands : public QObject {
     Q_OBJECT
 public:
     explicit CopySaveCommands(CopySaveHost& host, QObject* parent = nullptr);
 
-    // Connects the items found among the window's children by objectName:
-    // SaveToFile, SaveSelected, CopyToClipBrd, the toolbar button TBr(10),
-    // mPRN(1), mPRN(2), Cmd(3) to Cmd(5), tCmd(1) to tCmd(3).
-    void connectMenus(QObject* window);
+    // Connects SaveToFile, SaveSelected, CopyToClipBrd, the toolbar button
+    // TBr(10), mPRN(1), mPRN(2), Cmd(3) to Cmd(5) and tCmd(1) to tCmd(3).
+    void connectMenus(const CopySaveMenu& items);
 
     // The File menu.
     void copyToClipboard();      // CopyToClipBrd: selection, else the whole article

@@ -39,3 +39,22 @@ LinkTables LinkTables::build(const QList<LinkRow>& rows, const ArticleMarkup& ma
     }
     return t;
 }
+
+int LinkTables::stepLink(int caret, bool forward, int textLength) const
+{
+    // Each table is in row order: the first start after the caret, or the
+    // last one before it.
+    auto pick = [&](const QList<Entry>& rows) {
+        int found = forward ? textLength : 0;
+        for (const Entry& e : rows) {
+            if (forward && e.start > caret)
+                return e.start;
+            if (!forward && e.start < caret)
+                found = e.start;
+        }
+        return found;
+    };
+    const int a = pick(articleLinks);
+    const int m = pick(mediaLinks);
+    return std::min(forward ? std::min(a, m) : std::max(a, m), textLength);
+}

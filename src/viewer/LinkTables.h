@@ -35,4 +35,9 @@ struct LinkTables {
     static LinkTables build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
                             const QString& mediaFolder);
     static Color colorOf(const LinkRow& row);
+
+    // Where Ctrl+Down (forward) or Ctrl+Up puts the caret: the start of the
+    // next article or media link after the caret, else the end of the text;
+    // the start of the link before it, else 0.
+    int stepLink(int caret, bool forward, int textLength) const;
 };

@@ -1,7 +1,8 @@
 #include "FixtureBook.h"
-#include "formats/BookPaths.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
+#include "book/ProgramCommand.h"
+#include "formats/BookPaths.h"
 
 #include <QtTest>
 
@@ -20,6 +21,8 @@ private slots:
     void namesAnyCase();
     void contentsTree_data();
     void contentsTree();
+    void programCommand_data();
+    void programCommand();
 };
 
 void TestBookStore::missingContentsFile()
@@ -214,6 +217,41 @@ void TestBookStore::contentsTree()
     }
     QCOMPARE(gotTexts, texts);
     QCOMPARE(gotParents, parents);
+}
+
+void TestBookStore::programCommand_data()
+{
+    // <dir> is a folder holding "Tools/Run.exe".
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("program alone") << "<dir>\\TOOLS\\run.EXE"
+                                   << "<dir>/Tools/Run.exe" << QStringList();
+    QTest::newRow("arguments split") << "<dir>\\tools\\Run.exe -a \"b c\""
+                                     << "<dir>/Tools/Run.exe" << QStringList{"-a", "b c"};
+    QTest::newRow("missing file keeps its spelling") << "<dir>\\Other\\X.EXE"
+                                                     << "<dir>/Other/X.EXE" << QStringList();
+    QTest::newRow("plain command line untouched") << "viewer file.txt"
+                                                  << "viewer" << QStringList{"file.txt"};
+    QTest::newRow("empty line names nothing") << ""
+                                              << "" << QStringList();
+    QTest::newRow("blanks only name nothing") << "   "
+                                              << "" << QStringList();
+}
+
+void TestBookStore::programCommand()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, program);
+    QFETCH(QStringList, arguments);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath("Tools"));
+    QFile exe(dir.filePath("Tools/Run.exe"));
+    QVERIFY(exe.open(QIODevice::WriteOnly));
+    exe.close();
+    const ProgramCommand c = ProgramCommand::parse(line.replace("<dir>", dir.path()));
+    QCOMPARE(c.program, program.replace("<dir>", dir.path()));
+    QCOMPARE(c.arguments, arguments);
 }
 
 QTEST_GUILESS_MAIN(TestBookStore)

@@ -9,6 +9,8 @@ private slots:
     void keepPictures_data();
     void keepPictures();
     void keepsAtMost254();
+    void thumbnailOf_data();
+    void thumbnailOf();
     void pictureSize_data();
     void pictureSize();
     void fit_data();
@@ -47,6 +49,28 @@ void TestThumbnailLayout::keepsAtMost254()
     const QStringList kept = ThumbnailLayout::keepPictures(targets);
     QCOMPARE(kept.size(), 254);
     QCOMPARE(kept.last(), QStringLiteral("p253.bmp"));
+}
+
+void TestThumbnailLayout::thumbnailOf_data()
+{
+    // The link targets of an article, in row order.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("thumbnail");
+    QTest::newRow("first picture after a video") << "m\\b.bmp" << 1;
+    QTest::newRow("third link, second thumbnail") << "m\\c.JPG" << 2;
+    QTest::newRow("same picture twice: its first thumbnail") << "m\\e.gif" << 3;
+    QTest::newRow("a video has none") << "m\\a.avi" << 0;
+    QTest::newRow("a program has none") << "m\\d.exe" << 0;
+    QTest::newRow("not among the links") << "m\\z.bmp" << 0;
+}
+
+void TestThumbnailLayout::thumbnailOf()
+{
+    QFETCH(QString, target);
+    QFETCH(int, thumbnail);
+    const QStringList links = {"m\\a.avi", "m\\b.bmp", "m\\c.JPG",
+                               "m\\d.exe", "m\\e.gif", "m\\e.gif"};
+    QCOMPARE(ThumbnailLayout::thumbnailOf(ThumbnailLayout::keepPictures(links), target), thumbnail);
 }
 
 void TestThumbnailLayout::pictureSize_data()

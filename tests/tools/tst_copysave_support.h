@@ -82,8 +82,8 @@ class ViewsHost : public CopySaveHost {
 public:
     ViewsHost()
     {
-        MainMenus::build(&window);
-        MainMenus::buildToolBar(window.addToolBar(QStringLiteral("TBr")));
+        items = MainMenus::build(&window);
+        buttons = MainMenus::buildToolBar(window.addToolBar(QStringLiteral("TBr")));
         article = new RichTextView(&window);
         window.setCentralWidget(article);
         popup.setObjectName(QStringLiteral("InfoText"));
@@ -110,6 +110,8 @@ public:
     }
 
     QMainWindow window;
+    MainMenuItems items;
+    QList<QAction*> buttons;
     RichTextView* article = nullptr;
     RichTextView popup;
     bool popupShown = false;
@@ -128,7 +130,7 @@ struct CommandsOnHost {
         host.article->setText(articleText);
         host.popup.setText(noteText);
         commands = std::make_unique<CopySaveCommands>(host);
-        commands->connectMenus(&host.window);
+        commands->connectMenus(MainMenus::copySaveItems(host.items, host.buttons));
     }
 
     void trigger(const QString& item)

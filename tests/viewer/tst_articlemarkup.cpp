@@ -18,6 +18,8 @@ private slots:
     void linkColours_data();
     void linkColours();
     void tablesAndTargets();
+    void stepLink_data();
+    void stepLink();
     void find_data();
     void find();
 };
@@ -130,6 +132,35 @@ void TestArticleMarkup::tablesAndTargets()
              (QStringList{"D:\\M\\a.avi", "D:\\M\\b.bmp", "^D:\\M\\DOCS\\A.DOC", "D:\\M\\c.jpg"}));
 }
 
+void TestArticleMarkup::stepLink_data()
+{
+    // Article links start at 5 and 20, media links at 1 (entered for 0) and 12.
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<bool>("forward");
+    QTest::addColumn<int>("textLength");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("forward from the top") << 0 << true << 30 << 1;
+    QTest::newRow("forward: nearest of the two tables") << 5 << true << 30 << 12;
+    QTest::newRow("forward onto an article link") << 12 << true << 30 << 20;
+    QTest::newRow("forward past the last link: end of text") << 20 << true << 30 << 30;
+    QTest::newRow("forward beyond a shortened text") << 12 << true << 15 << 15;
+    QTest::newRow("back to the link before") << 20 << false << 30 << 12;
+    QTest::newRow("back from inside a link") << 7 << false << 30 << 5;
+    QTest::newRow("back before the first link: top") << 1 << false << 30 << 0;
+}
+
+void TestArticleMarkup::stepLink()
+{
+    QFETCH(int, caret);
+    QFETCH(bool, forward);
+    QFETCH(int, textLength);
+    QFETCH(int, expected);
+    LinkTables t;
+    t.articleLinks = {{5, 8, "#2.", 'A'}, {20, 24, "#3.", 'A'}};
+    t.mediaLinks = {{1, 3, "a.avi", 'M'}, {12, 15, "b.bmp", 'M'}};
+    QCOMPARE(t.stepLink(caret, forward, textLength), expected);
+}
+
 void TestArticleMarkup::find_data()
 {
     QTest::addColumn<QString>("text");
@@ -148,6 +179,8 @@ void TestArticleMarkup::find_data()
                                            << "рыб" << 0 << -1 << 2 << -1;
     QTest::newRow("match must end before end") << "abcabc"
                                                << "abc" << 1 << 5 << 0 << -1;
+    QTest::newRow("match may end at the end") << "abc abc"
+                                              << "abc" << 1 << 7 << 0 << 4;
     QTest::newRow("question mark literal") << "a?c abc"
                                            << "a?c" << 0 << -1 << 0 << 0;
     QTest::newRow("star literal") << "abc a*c"
