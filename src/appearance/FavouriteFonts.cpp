@@ -1,26 +1,16 @@
 #include "appearance/FavouriteFonts.h"
 
-#include "formats/IniFile.h"
+#include "formats/ConfigFile.h"
 #include "formats/ReaderSettings.h"
-
-namespace {
-const QString kSection = QStringLiteral("FontFavors");
-
-QString favorKey(int n)
-{
-    return QStringLiteral("Favor") + QString::number(n);
-}
-} // namespace
 
 int FavouriteFonts::count() const
 {
-    // Room for one character: only the first digit counts.
-    return leadingNumber(m_ini.read(kSection, "FFCount", "0", 2));
+    return m_config.favouriteCount();
 }
 
 QString FavouriteFonts::entry(int n) const
 {
-    return m_ini.read(kSection, favorKey(n), "0", 128);
+    return m_config.favourite(n);
 }
 
 QStringList FavouriteFonts::entries() const
@@ -49,15 +39,11 @@ FavouriteFonts::AddResult FavouriteFonts::add(const QString& face, int size)
     const int n = count();
     if (n >= maxCount)
         return Full;
-    m_ini.write(kSection, favorKey(n + 1), FavouriteFont::entryText(face, size));
-    m_ini.write(kSection, "FFCount", QString::number(n + 1));
+    m_config.appendFavourite(n + 1, FavouriteFont::entryText(face, size));
     return Added;
 }
 
 void FavouriteFonts::clear()
 {
-    const int n = count();
-    for (int i = 1; i <= n; ++i)
-        m_ini.remove(kSection, favorKey(i));
-    m_ini.write(kSection, "FFCount", "0");
+    m_config.clearFavourites(count());
 }

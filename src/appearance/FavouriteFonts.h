@@ -3,19 +3,19 @@
 #include <QString>
 #include <QStringList>
 
-class IniFile;
+class ConfigFile;
 
-// The favourite fonts as the configuration file keeps them: [FontFavors]
-// FFCount (one digit, so at most nine) and Favor1..FavorN, each a
-// FavouriteFontEntry "MS Sans Serif,12 пт". Reads and writes go straight to
-// the file; nothing is cached.
-//   FavouriteFonts fav(context.config.ini());
+// The favourite fonts as the configuration file keeps them: at most nine
+// (the count has room for one digit), each a FavouriteFontEntry
+// "MS Sans Serif,12 пт". Reads and writes go straight to the file; nothing
+// is cached.
+//   FavouriteFonts fav(context.config);
 //   if (fav.add("Arial", 14) == FavouriteFonts::Added) menu.rebuild(fav.entries());
 class FavouriteFonts {
 public:
     static constexpr int maxCount = 9;
 
-    explicit FavouriteFonts(IniFile& ini) : m_ini(ini) {}
+    explicit FavouriteFonts(ConfigFile& config) : m_config(config) {}
 
     int count() const;
     QStringList entries() const; // Favor1..count, in number order
@@ -23,14 +23,14 @@ public:
     bool isFull() const { return count() >= maxCount; }
 
     enum AddResult { Added, AlreadyListed, Full };
-    // Writes Favor(count + 1) and FFCount = count + 1, unless a stored entry
+    // Appends entry count + 1 and counts it, unless a stored entry
     // names the face already or the list holds nine.
     AddResult add(const QString& face, int size);
-    // Deletes Favor1..count and writes FFCount "0".
+    // Deletes every entry and stores a count of 0.
     void clear();
 
 private:
     QString entry(int n) const;
 
-    IniFile& m_ini;
+    ConfigFile& m_config;
 };

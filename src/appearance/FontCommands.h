@@ -28,8 +28,6 @@ public:
 
 private:
     int currentSize() const;
-    // Sets the whole text to size and returns the size the view now reports.
-    int resizeWholeText(int size);
 
     FontCommandsHost& m_host;
 };

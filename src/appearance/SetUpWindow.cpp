@@ -1,12 +1,13 @@
 #include "appearance/SetUpWindow.h"
 
-#include "dialogs/Dialogs.h"
-#include "book/ReaderContext.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
+#include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
 #include "formats/Twips.h"
+#include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
 
 #include <QCheckBox>
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kConfig = QStringLiteral("Config");
 constexpr int kCyrillic = 204;
 
 // Designed geometry in twips: left, top, width, height. Page controls are
@@ -277,7 +277,7 @@ qint32 SetUpWindow::swatchColor(int i) const
 
 FavouriteFonts SetUpWindow::favourites() const
 {
-    return FavouriteFonts(m_host.context().config.ini());
+    return FavouriteFonts(m_host.context().config);
 }
 
 // ---- Load and activation ----------------------------------------------------------
@@ -461,14 +461,8 @@ void SetUpWindow::Apply_Click()
     v->setVisible(false);
     const QString face = selectedFace();
     const int size = selectedSize();
-    if (face != v->selFontName() || size != qRound(v->selFontSize())) {
-        const int caret = v->selStart();
-        v->select(0, v->textLength());
-        v->setSelFontName(face);
-        v->setSelFontSize(size);
-        v->setSelStart(caret);
-        v->setVisible(shown);
-    }
+    if (face != v->selFontName() || size != qRound(v->selFontSize()))
+        ArticleDisplay::reshow(v, size, face);
     s.textFontName = face;
     s.textFontSize = quint8(size);
     m_host.ReloadArticle();
@@ -498,12 +492,9 @@ void SetUpWindow::OK_Click()
     }
     done(Accepted);
 
-    IniFile& ini = ctx.config.ini();
-    ini.write(kConfig, "Color Scheme", ctx.settings.colors.toString());
     ctx.settings.textFontName = face;
     ctx.settings.textFontSize = quint8(size);
-    ini.write(kConfig, "FontName", face);
-    ini.write(kConfig, "FontSize", QString::number(ctx.settings.textFontSize));
+    ctx.config.writeAppearance(ctx.settings);
     FontCommands::apply(m_host, FontSizeSteps::afterSettingsOk(size));
 
     m_host.ReloadArticle();
@@ -520,17 +511,10 @@ void SetUpWindow::Close_Click()
         return;
     }
     ColorScheme stored;
-    if (ColorScheme::parse(ctx.config.ini().read(kConfig, "Color Scheme", "0", 100), &stored))
+    if (ctx.config.storedColors(&stored))
         ctx.settings.colors = stored;
-    RichTextView* v = m_host.view();
-    const bool shown = v->isVisible();
-    v->setVisible(false);
-    const int caret = v->selStart();
-    v->select(0, v->textLength());
-    v->setSelFontSize(ctx.settings.textFontSize);
-    v->setSelStart(caret);
+    ArticleDisplay::reshow(m_host.view(), ctx.settings.textFontSize);
     done(Rejected);
-    v->setVisible(shown);
     m_host.ReloadArticle();
 }
 

@@ -99,6 +99,51 @@ void ConfigFile::reloadFont(ReaderSettings* s) const
     s->textFontSize = quint8(leadingNumber(doc.value(kConfig, "FontSize", "0", 4)));
 }
 
+bool ConfigFile::writeAppearance(const ReaderSettings& s)
+{
+    const bool a = m_ini.write(kConfig, "Color Scheme", s.colors.toString());
+    const bool b = m_ini.write(kConfig, "FontName", s.textFontName);
+    const bool c = m_ini.write(kConfig, "FontSize", QString::number(s.textFontSize));
+    return a && b && c;
+}
+
+bool ConfigFile::storedColors(ColorScheme* colors) const
+{
+    return ColorScheme::parse(m_ini.read(kConfig, "Color Scheme", "0", 100), colors);
+}
+
+namespace {
+QString favorKey(int n)
+{
+    return QStringLiteral("Favor") + QString::number(n);
+}
+} // namespace
+
+int ConfigFile::favouriteCount() const
+{
+    // Room for one character: only the first digit counts.
+    return leadingNumber(m_ini.read(kFavors, "FFCount", "0", 2));
+}
+
+QString ConfigFile::favourite(int n) const
+{
+    return m_ini.read(kFavors, favorKey(n), "0", 128);
+}
+
+bool ConfigFile::appendFavourite(int n, const QString& entry)
+{
+    return m_ini.write(kFavors, favorKey(n), entry) &&
+           m_ini.write(kFavors, "FFCount", QString::number(n));
+}
+
+bool ConfigFile::clearFavourites(int count)
+{
+    bool ok = true;
+    for (int i = 1; i <= count; ++i)
+        ok = m_ini.remove(kFavors, favorKey(i)) && ok;
+    return m_ini.write(kFavors, "FFCount", "0") && ok;
+}
+
 bool ConfigFile::writeFont(const ReaderSettings& s)
 {
     const bool a = m_ini.write(kConfig, "FontName", s.textFontName);

@@ -4,7 +4,8 @@
 #include "formats/ReaderSettings.h"
 
 // The reader's configuration "\Quillet.cfg" in the program folder: the media
-// folder, the article font, the colours and the favourite fonts.
+// folder, the article font, the colours and the favourite fonts. Every key
+// of the file is spelt here and nowhere else.
 //   ConfigFile cfg(programFolder);
 //   ReaderSettings s;
 //   if (cfg.load(&s) == ConfigFile::Missing) { cfg.repair(); /* end */ }
@@ -36,6 +37,19 @@ public:
     void reloadFont(ReaderSettings* settings) const;
     // The window close: FontName and "Fontsize".
     bool writeFont(const ReaderSettings& settings);
+    // The settings dialog's OK: Color Scheme, FontName and FontSize.
+    bool writeAppearance(const ReaderSettings& settings);
+    // The stored colour scheme; false when the line does not parse.
+    bool storedColors(ColorScheme* colors) const;
+
+    // The favourite fonts: [FontFavors] FFCount (room for one digit) and
+    // Favor1..FavorN.
+    int favouriteCount() const;
+    QString favourite(int n) const;
+    // Writes Favor(n) and then FFCount = n.
+    bool appendFavourite(int n, const QString& entry);
+    // Deletes Favor1..count and writes FFCount "0".
+    bool clearFavourites(int count);
 
 private:
     void completeFromDefaults();

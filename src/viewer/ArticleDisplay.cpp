@@ -4,12 +4,25 @@
 #include "viewer/ArticleHost.h"
 #include "viewer/RichTextView.h"
 
-namespace {
-QString readyMessage()
+int ArticleDisplay::reshow(RichTextView* view, int size, const QString& face, Caret caret)
+{
+    const bool shown = view->isVisible();
+    const int at = caret == Caret::Top ? 0 : view->selStart();
+    view->setVisible(false);
+    view->select(0, view->textLength());
+    if (!face.isEmpty())
+        view->setSelFontName(face);
+    view->setSelFontSize(size);
+    const int reported = qRound(view->selFontSize());
+    view->setSelStart(at);
+    view->setVisible(shown);
+    return reported > 0 && reported <= 255 ? reported : size;
+}
+
+QString ArticleDisplay::readyMessage()
 {
     return QStringLiteral("Система готова к работе. F1 - Справка.");
 }
-} // namespace
 
 ArticleDisplay::ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host)
     : m_ctx(context), m_view(view), m_host(host)
@@ -77,7 +90,8 @@ int ArticleDisplay::begin()
 {
     const int k = m_host->selectedNode();
     applyBaseFont();
-    linkState = 1;
+    if (m_onBegin)
+        m_onBegin();
     m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
     return k;
 }

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class ArticleHost;
 class RichTextView;
 struct ReaderContext;
@@ -29,6 +31,20 @@ public:
 
     void applyBaseFont();
 
+    // Re-shows the article on the view after a font change: hidden meanwhile,
+    // the whole text in the size (and the face, unless empty), the caret put
+    // back where it was (or at the top). Returns the size the view reports
+    // when it is a size the settings hold (1..255), else the size asked for.
+    //   ArticleDisplay::reshow(view, 14);
+    enum class Caret { Kept, Top };
+    static int reshow(RichTextView* view, int size, const QString& face = QString(),
+                      Caret caret = Caret::Kept);
+
+    // The help line while nothing else is said.
+    static QString readyMessage();
+    // Called as each display begins (the link selection ends with it).
+    void setDisplayBeginHandler(std::function<void()> handler) { m_onBegin = std::move(handler); }
+
     // Header lines in dark red (bold in the note pop-up) and bulleted lines,
     // on a view that holds the markup's text.
     static void formatMarkup(RichTextView* view, const ArticleMarkup& markup, bool boldHeaders);
@@ -39,8 +55,6 @@ public:
     const ArticleMarkup& markup() const { return m_markup; }
     int shownArticle() const { return m_shown; }
 
-    // 1: no link selected; 2: a link waits for the second click.
-    int linkState = 1;
     bool skipRelayout = false;
 
 private:
@@ -59,4 +73,5 @@ private:
     ArticleMarkup m_markup;
     LinkTables m_links;
     int m_shown = 0;
+    std::function<void()> m_onBegin;
 };

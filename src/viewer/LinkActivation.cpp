@@ -9,13 +9,6 @@
 
 #include <QTimer>
 
-namespace {
-QString readyMessage()
-{
-    return QStringLiteral("Система готова к работе. F1 - Справка.");
-}
-} // namespace
-
 LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, RichTextView* view,
                                LinkHost* host, QObject* parent)
     : QObject(parent), m_ctx(context), m_display(display), m_view(view), m_host(host)
@@ -23,7 +16,9 @@ LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, 
     m_turnOff = new QTimer(this);
     m_turnOff->setObjectName("TurnOff");
     m_turnOff->setSingleShot(true);
-    connect(m_turnOff, &QTimer::timeout, this, [this] { m_view->setMousePointer(0); });
+    connect(m_turnOff, &QTimer::timeout, this,
+            [this] { m_view->setMousePointer(RichTextView::DefaultPointer); });
+    m_display.setDisplayBeginHandler([this] { m_state = LinkState::Idle; });
 }
 
 int LinkActivation::nodeOfTarget(const QString& target) const
@@ -34,8 +29,7 @@ int LinkActivation::nodeOfTarget(const QString& target) const
 void LinkActivation::chkLink()
 {
     const int c = m_view->selStart();
-    int& state = m_display.linkState;
-    if (m_view->selLength() != 0 && state != 2)
+    if (m_view->selLength() != 0 && m_state != LinkState::Selected)
         return; // the user is selecting text
     m_view->setVisible(false);
 
@@ -50,7 +44,7 @@ void LinkActivation::chkLink()
             notFollowed = true;
             continue;
         }
-        if (state == 2 && !m_selectedIsMedia && m_selectedRow == r)
+        if (m_state == LinkState::Selected && !m_selectedIsMedia && m_selectedRow == r)
             followArticle(node);
         else
             selectArticle(r, node);
@@ -64,14 +58,14 @@ void LinkActivation::chkLink()
         const auto& link = mediaLinks[r - 1];
         if (c < link.start || c > link.end)
             continue;
-        if (state == 2 && m_selectedIsMedia && m_selectedRow == r) {
-            state = 1;
+        if (m_state == LinkState::Selected && m_selectedIsMedia && m_selectedRow == r) {
+            m_state = LinkState::Idle;
             if (followMedia(r))
                 return;
             notFollowed = true;
             continue;
         }
-        state = 2;
+        m_state = LinkState::Selected;
         selectMedia(r);
         return;
     }
@@ -80,18 +74,18 @@ void LinkActivation::chkLink()
         m_view->setFocus();
         return;
     }
-    state = 1;
+    m_state = LinkState::Idle;
     m_mediaKind = NoMedia;
-    m_view->setMousePointer(0);
-    m_host->setHelpLine(readyMessage());
+    m_view->setMousePointer(RichTextView::DefaultPointer);
+    m_host->setHelpLine(ArticleDisplay::readyMessage());
     m_view->setVisible(true);
 }
 
 void LinkActivation::followArticle(int node)
 {
     const bool hasLinks = m_ctx.book.articleHasLinks(node);
-    m_display.linkState = 1;
-    m_view->setMousePointer(1);
+    m_state = LinkState::Idle;
+    m_view->setMousePointer(RichTextView::ArrowPointer);
     if (hasLinks) {
         m_host->followToNode(node);
         return;
@@ -107,10 +101,10 @@ void LinkActivation::selectArticle(int row, int node)
     m_host->setHelpLine(QStringLiteral("Статья: ") + description);
     m_view->select(link.start, link.end - link.start);
     m_view->setVisible(true);
-    m_display.linkState = 2;
+    m_state = LinkState::Selected;
     m_selectedRow = row;
     m_selectedIsMedia = false;
-    setPointer(101);
+    setPointer(LinkCursors::ArticleLink);
     m_turnOff->start(2000);
 }
 
@@ -126,29 +120,29 @@ void LinkActivation::selectMedia(int row)
     if (LinkKind::isPicture(target)) {
         m_host->setHelpLine(QStringLiteral("Рисунок: ") + description);
         m_host->highlightThumbnail(target);
-        setPointer(108);
+        setPointer(LinkCursors::PictureLink);
         m_mediaPath = target;
         m_mediaKind = Picture;
     }
     if (LinkKind::isVideo(target)) {
         m_host->setHelpLine(QStringLiteral("Видео: ") + description);
-        setPointer(102);
+        setPointer(LinkCursors::VideoLink);
         m_mediaPath = target;
         m_mediaKind = Video;
     }
     if (LinkKind::isAudio(target)) {
         m_host->setHelpLine(QStringLiteral("Аудио: ") + description);
-        setPointer(104);
+        setPointer(LinkCursors::AudioLink);
         m_mediaPath = target;
         m_mediaKind = Audio;
     }
     if (isCommand(link)) {
         m_host->setHelpLine(QStringLiteral("Программа: ") + description);
-        setPointer(103);
+        setPointer(LinkCursors::ProgramLink);
     }
     if (LinkKind::isDocument(target)) {
         m_host->setHelpLine(QStringLiteral("Программа"));
-        setPointer(103);
+        setPointer(LinkCursors::ProgramLink);
     }
     m_selectedRow = row;
     m_selectedIsMedia = true;
@@ -206,14 +200,14 @@ void LinkActivation::onKeyPress(int charCode)
         m_view->setFocus();
         return;
     }
-    m_display.linkState = 1;
-    m_host->setHelpLine(readyMessage());
+    m_state = LinkState::Idle;
+    m_host->setHelpLine(ArticleDisplay::readyMessage());
 }
 
 void LinkActivation::onMouseMove()
 {
-    if (m_display.linkState != 2)
-        m_host->setHelpLine(readyMessage());
+    if (m_state != LinkState::Selected)
+        m_host->setHelpLine(ArticleDisplay::readyMessage());
 }
 
 void LinkActivation::setSelectedThumbnailLink(int thumbnail)
@@ -222,8 +216,8 @@ void LinkActivation::setSelectedThumbnailLink(int thumbnail)
     m_selectedIsMedia = true;
 }
 
-void LinkActivation::setPointer(int id)
+void LinkActivation::setPointer(LinkCursors::Id id)
 {
     m_view->setMouseIcon(LinkCursors::cursor(id));
-    m_view->setMousePointer(99);
+    m_view->setMousePointer(RichTextView::CustomPointer);
 }

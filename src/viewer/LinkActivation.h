@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewer/LinkCursors.h"
 #include "viewer/LinkTables.h"
 
 #include <QObject>
@@ -18,6 +19,9 @@ class LinkActivation : public QObject {
     Q_OBJECT
 public:
     enum MediaKind { NoMedia = 0, Video = 1, Audio = 2, Picture = 3 };
+    // Idle: no link selected; Selected: a link waits for the second click.
+    // A new article on screen makes it Idle.
+    enum class LinkState { Idle, Selected };
 
     LinkActivation(ReaderContext& context, ArticleDisplay& display, RichTextView* view,
                    LinkHost* host, QObject* parent = nullptr);
@@ -30,6 +34,7 @@ public:
     void onMouseMove();
 
     // The selected link: a row of the article or the media table (1-based).
+    LinkState state() const { return m_state; }
     int selectedLink() const { return m_selectedRow; }
     bool selectedIsMedia() const { return m_selectedIsMedia; }
     int selectedMediaKind() const { return m_mediaKind; }
@@ -46,7 +51,7 @@ private:
     // False when the link was not followed and the next row is tried.
     bool followMedia(int row);
     static bool isCommand(const LinkTables::Entry& link);
-    void setPointer(int id);
+    void setPointer(LinkCursors::Id id);
     void ready();
 
     ReaderContext& m_ctx;
@@ -54,6 +59,7 @@ private:
     RichTextView* m_view;
     LinkHost* m_host;
     QTimer* m_turnOff;
+    LinkState m_state = LinkState::Idle;
     int m_selectedRow = 0;
     bool m_selectedIsMedia = false;
     int m_mediaKind = NoMedia;

@@ -62,7 +62,7 @@ void drawCircledPlus(QPainter& p)
 
 namespace LinkCursors {
 
-QPixmap picture(int id)
+QPixmap picture(Id id)
 {
     QPixmap pm(32, 32);
     pm.fill(Qt::transparent);
@@ -70,26 +70,27 @@ QPixmap picture(int id)
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(Qt::black, 1.5));
     switch (id) {
-    case 101:
+    case ArticleLink:
         drawPage(p);
         break;
-    case 102:
+    case VideoLink:
         drawCamera(p);
         break;
-    case 103:
+    case ProgramLink:
         drawWindow(p);
         break;
-    case 104:
+    case AudioLink:
         drawNotes(p);
         break;
-    default:
+    case Thumbnail:
+    case PictureLink:
         drawCircledPlus(p);
         break;
     }
     return pm;
 }
 
-QCursor cursor(int id)
+QCursor cursor(Id id)
 {
     return QCursor(picture(id), 16, 16);
 }

@@ -2,11 +2,17 @@
 
 #include <QCursor>
 
-// The reader's own 32 x 32 pointers, drawn in code:
-// 101 article link (a page of text lines), 102 video (a film camera),
-// 103 program or document (an application window), 104 audio (two notes),
-// 107 thumbnail and 108 picture link (a plus in a circle).
+// The reader's own 32 x 32 pointers, drawn in code, numbered as the
+// design's pointer resources are.
 namespace LinkCursors {
-QCursor cursor(int id);
-QPixmap picture(int id);
+enum Id {
+    ArticleLink = 101, // a page of text lines
+    VideoLink = 102,   // a film camera
+    ProgramLink = 103, // an application window: program or document
+    AudioLink = 104,   // two notes
+    Thumbnail = 107,   // a plus in a circle
+    PictureLink = 108, // the same
+};
+QCursor cursor(Id id);
+QPixmap picture(Id id);
 } // namespace LinkCursors

@@ -444,7 +444,7 @@ QByteArray RichTextView::selRtf() const
     return w.write(c.selectionStart(), c.selectionEnd());
 }
 
-void RichTextView::setMousePointer(int pointer)
+void RichTextView::setMousePointer(MousePointer pointer)
 {
     m_pointer = pointer;
     applyPointer();

@@ -100,8 +100,8 @@ public:
     QByteArray textRtf() const;
     QByteArray selRtf() const;
 
-    void setMousePointer(int pointer);
-    int mousePointer() const { return m_pointer; }
+    void setMousePointer(MousePointer pointer);
+    MousePointer mousePointer() const { return m_pointer; }
     void setMouseIcon(const QCursor& cursor);
 
     void refresh();
@@ -154,7 +154,7 @@ private:
     BookOffsetMap* m_map;
     int m_bulletIndent = 120;
     int m_rightMargin = 0;
-    int m_pointer = DefaultPointer;
+    MousePointer m_pointer = DefaultPointer;
     QCursor m_mouseIcon;
     bool m_hasMouseIcon = false;
     bool m_keyConsumed = false;

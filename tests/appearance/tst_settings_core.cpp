@@ -1,8 +1,10 @@
-#include "formats/IniFile.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
+#include "formats/ConfigFile.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -20,7 +22,7 @@ private slots:
 
 private:
     // A configuration with `count` favourites "Face1,12 пт".. in a fresh folder.
-    IniFile configWith(int count);
+    ConfigFile configWith(int count);
     QTemporaryDir m_dir;
 };
 
@@ -56,16 +58,17 @@ void TestSettingsCore::slotsEditTheirField()
         QCOMPARE(ColorSlots::get(s, slot), 100 + slot);
 }
 
-IniFile TestSettingsCore::configWith(int count)
+ConfigFile TestSettingsCore::configWith(int count)
 {
     static int serial = 0;
     QString text = "[Config]\r\nFontName=MS Sans Serif\r\n\r\n[FontFavors]\r\n";
     text += QStringLiteral("FFCount=%1\r\n").arg(count);
     for (int n = 1; n <= count; ++n)
         text += QStringLiteral("Favor%1=Face%1,12 пт\r\n").arg(n);
-    const QString path = m_dir.filePath(QStringLiteral("cfg%1.cfg").arg(++serial));
-    IniFile::writeBytes(path, Cp1251::encode(text));
-    return IniFile(path);
+    const QString folder = m_dir.filePath(QString::number(++serial));
+    QDir().mkpath(folder);
+    IniFile::writeBytes(folder + "/Quillet.cfg", Cp1251::encode(text));
+    return ConfigFile(folder);
 }
 
 void TestSettingsCore::addFavourite_data()
@@ -88,9 +91,10 @@ void TestSettingsCore::addFavourite()
     QFETCH(QString, face);
     QFETCH(int, result);
     QFETCH(int, countAfter);
-    IniFile ini = configWith(count);
+    ConfigFile config = configWith(count);
+    IniFile& ini = config.ini();
     const QByteArray before = ini.load().toText().toUtf8();
-    FavouriteFonts fav(ini);
+    FavouriteFonts fav(config);
     QCOMPARE(int(fav.add(face, 14)), result);
     QCOMPARE(ini.read("FontFavors", "FFCount", "x", 100), QString::number(countAfter));
     QCOMPARE(fav.entries().size(), countAfter);
@@ -106,14 +110,14 @@ void TestSettingsCore::addFavourite()
 
 void TestSettingsCore::clearFavourites()
 {
-    IniFile ini = configWith(3);
-    FavouriteFonts(ini).clear();
-    const IniDocument doc = ini.load();
+    ConfigFile config = configWith(3);
+    FavouriteFonts(config).clear();
+    const IniDocument doc = config.ini().load();
     for (const char* key : {"Favor1", "Favor2", "Favor3"})
         QVERIFY2(!doc.contains("FontFavors", key), key);
     QCOMPARE(doc.value("FontFavors", "FFCount", "x", 100), "0");
     QCOMPARE(doc.value("Config", "FontName", "x", 100), "MS Sans Serif");
-    QVERIFY(FavouriteFonts(ini).entries().isEmpty());
+    QVERIFY(FavouriteFonts(config).entries().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestSettingsCore)
