@@ -1,8 +1,9 @@
 #include "FakeDialogs.h"
-#include "formats/ConfigFile.h"
-#include "book/ReaderContext.h"
+#include "TestFiles.h"
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
+#include "book/ReaderContext.h"
+#include "formats/ConfigFile.h"
 #include "tools/Note.h"
 #include "tools/Notepad.h"
 
@@ -34,12 +35,7 @@ struct Reader {
         if (unsavedNotes)
             notepad.window()->textBox()->insertPlainText("заметка");
     }
-    QByteArray config() const
-    {
-        QFile f(ctx.config.path());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
+    QByteArray config() const { return readFile(ctx.config.path()); }
     QString notesPath() const { return dir.path() + "/Notes.Txt"; }
     QStringList questions() const
     {

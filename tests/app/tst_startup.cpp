@@ -1,8 +1,8 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "app/MainModule.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 
 #include <QAction>
@@ -170,11 +170,10 @@ void TestStartup::startShowsFirstArticle()
     makeBook(f);
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
-    QDir(f.folder()).rename(".", ".");
     ReaderContext ctx(f.folder());
     std::unique_ptr<Form1> form = MainModule::start(ctx, QString());
     QVERIFY(form);
-    QVERIFY(QTest::qWaitForWindowActive(form.get()) || form->isVisible());
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QTRY_COMPARE(form->tree()->selectedIndex(), 1);
     QCOMPARE(form->windowTitle(), ctx.bookTitle + " -  Начало");
     QCOMPARE(form->tree()->nodeCount(), 2);

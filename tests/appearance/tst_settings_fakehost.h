@@ -1,7 +1,8 @@
 #pragma once
 
-#include "book/ReaderContext.h"
+#include "TestFiles.h"
 #include "appearance/SettingsHost.h"
+#include "book/ReaderContext.h"
 #include "formats/Cp1251.h"
 #include "viewer/RichTextView.h"
 
@@ -51,11 +52,7 @@ public:
         ++menuRebuilds;
     }
 
-    QByteArray configBytes() const
-    {
-        QFile f(m_ctx.config.path());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    QByteArray configBytes() const { return readFile(m_ctx.config.path()); }
     QString stored(const QString& section, const QString& key)
     {
         return m_ctx.config.ini().load().value(section, key, "(absent)", 200);

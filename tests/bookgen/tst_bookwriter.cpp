@@ -1,9 +1,10 @@
-#include "formats/IniFile.h"
+#include "TestFiles.h"
 #include "book/BookStore.h"
-#include "formats/Cp1251.h"
 #include "bookgen/ArticleMarkup.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/IndexSection.h"
+#include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,12 +23,6 @@ QString rowsText(const QList<LinkRow>& rows)
                    .arg(r.end)
                    .arg(r.target);
     return out.join(' ');
-}
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 } // namespace
@@ -117,10 +112,10 @@ void TestBookWriter::writesReadableBook()
     w.addIndexSection(IndexSection::build("Всё", {{"Раз", "#1."}, {"Картинка", "^SUB\\pic.gif"}}));
     QVERIFY2(w.finish(), qPrintable(w.errorString()));
 
-    QCOMPARE(fileBytes(dir.filePath("RES/Resource02.Dat")),
+    QCOMPARE(readFile(dir.filePath("RES/Resource02.Dat")),
              QByteArray("1,19\r\n19,22\r\n22,22\r\n"));
     // Rows sorted by article, each article's rows in the order given.
-    QCOMPARE(fileBytes(dir.filePath("RES/Resource04.Dat")),
+    QCOMPARE(readFile(dir.filePath("RES/Resource04.Dat")),
              QByteArray("1,M,8,11,pic.gif\r\n1,A,13,18,#1.1.\r\n2,A,0,3,#1.\r\n"));
     QVERIFY(QFile::exists(dir.filePath("media/SUB/pic.gif")));
 
@@ -141,14 +136,14 @@ void TestBookWriter::writesReadableBook()
     QCOMPARE(index.value("Всё", "1LINK", "0", 100), QString("0"));
     QCOMPARE(index.value("Всё", "2LINK", "0", 100), QString("^SUB\\pic.gif"));
     QCOMPARE(index.value("Всё", "4LINK", "0", 100), QString("#1."));
-    QCOMPARE(Cp1251::decode(fileBytes(dir.filePath("RES/Всё.qvx"))),
+    QCOMPARE(Cp1251::decode(readFile(dir.filePath("RES/Всё.qvx"))),
              QString("КР\r\n-К-\r\nКартинка\r\n-Р-\r\nРаз\r\n"));
 
     const QString expected = "[Config]\r\nMediaDir=" + dir.filePath("media") +
                              "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
                              "Hyphenation = 0\r\nFontName=MS Sans Serif\r\nFontSize = 12\r\n\r\n"
                              "[FontFavors]\r\nFFCount=1\r\nFavor1=MS Sans Serif,12 пт\r\n";
-    QCOMPARE(Cp1251::decode(fileBytes(dir.filePath("Quillet.cfg"))), expected);
+    QCOMPARE(Cp1251::decode(readFile(dir.filePath("Quillet.cfg"))), expected);
 }
 
 void TestBookWriter::keepsExistingConfig()

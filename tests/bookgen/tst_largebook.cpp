@@ -1,6 +1,7 @@
-#include "formats/BookPaths.h"
+#include "TestFiles.h"
 #include "book/BookStore.h"
 #include "bookgen/LargeBook.h"
+#include "formats/BookPaths.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,12 +10,6 @@
 #include <QTest>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 } // namespace
 
@@ -59,7 +54,7 @@ void TestLargeBook::bookIsConsistent()
     QCOMPARE(book.articleCount(), articles);
 
     // Ranges follow one another through the whole text file.
-    const QList<QByteArray> ranges = fileBytes(dir.filePath("RES/Resource02.Dat")).split('\n');
+    const QList<QByteArray> ranges = readFile(dir.filePath("RES/Resource02.Dat")).split('\n');
     qint64 expectedStart = 1;
     for (int n = 0; n < articles; ++n) {
         const QList<QByteArray> pair = ranges[n].trimmed().split(',');
@@ -98,7 +93,7 @@ void TestLargeBook::bookIsConsistent()
 
     // The link file holds its rows in article order, so no row is lost to a reader.
     int previous = 0, rowCount = 0;
-    for (const QByteArray& line : fileBytes(dir.filePath("RES/Resource04.Dat")).split('\n')) {
+    for (const QByteArray& line : readFile(dir.filePath("RES/Resource04.Dat")).split('\n')) {
         if (line.trimmed().isEmpty())
             continue;
         const int article = line.left(line.indexOf(',')).toInt();
@@ -119,9 +114,9 @@ void TestLargeBook::sameSeedSameBook()
     QVERIFY(LargeBook::write(b.path(), {50, 100000, 3}));
     QVERIFY(LargeBook::write(c.path(), {50, 100000, 4}));
     for (const char* file : {"RES/Resource01.Dat", "RES/Resource03.Dat", "RES/Resource04.Dat"})
-        QCOMPARE(fileBytes(a.filePath(file)), fileBytes(b.filePath(file)));
-    QVERIFY(fileBytes(a.filePath("RES/Resource01.Dat")) !=
-            fileBytes(c.filePath("RES/Resource01.Dat")));
+        QCOMPARE(readFile(a.filePath(file)), readFile(b.filePath(file)));
+    QVERIFY(readFile(a.filePath("RES/Resource01.Dat")) !=
+            readFile(c.filePath("RES/Resource01.Dat")));
 }
 
 QTEST_MAIN(TestLargeBook)

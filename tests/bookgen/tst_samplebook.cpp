@@ -1,9 +1,10 @@
-#include "formats/IniFile.h"
-#include "formats/BookPaths.h"
+#include "TestFiles.h"
 #include "book/BookStore.h"
-#include "formats/Cp1251.h"
 #include "bookgen/IndexSection.h"
 #include "bookgen/SampleBook.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -14,12 +15,6 @@
 #include <QtEndian>
 
 namespace {
-
-QByteArray fileBytes(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // Offsets of every occurrence of a marker; each must open a line.
 bool markersOpenLines(const QString& text, const QString& marker)
@@ -162,7 +157,7 @@ void TestSampleBook::mediaFilesExistAndAreDescribed()
 
 void TestSampleBook::mediaFilesAreReadable()
 {
-    const QByteArray wav = fileBytes(m_media + "/bell.wav");
+    const QByteArray wav = readFile(m_media + "/bell.wav");
     QVERIFY(wav.size() > 44);
     QCOMPARE(wav.left(4), QByteArray("RIFF"));
     QCOMPARE(qFromLittleEndian<quint32>(wav.constData() + 4), quint32(wav.size() - 8));
@@ -177,7 +172,7 @@ void TestSampleBook::mediaFilesAreReadable()
         QVERIFY2(!img.isNull(), name);
         QVERIFY(img.width() >= 200 && img.height() >= 100);
     }
-    const QByteArray avi = fileBytes(m_media + "/VIDEO/bite.avi");
+    const QByteArray avi = readFile(m_media + "/VIDEO/bite.avi");
     QCOMPARE(avi.left(4), QByteArray("RIFF"));
     QCOMPARE(avi.mid(8, 4), QByteArray("AVI "));
     QVERIFY(avi.contains("MJPG"));
@@ -193,7 +188,7 @@ void TestSampleBook::indexSectionsAreConsistent()
         const QString name = index.value("ROOT", "ITEM" + QString::number(i), "0", 100);
         const int count = index.value(name, "COUNT", "0", 100).toInt();
         const QString list =
-            Cp1251::decode(fileBytes(resolveBookPath(m_dir.path(), "\\RES\\" + name + ".qvx")));
+            Cp1251::decode(readFile(resolveBookPath(m_dir.path(), "\\RES\\" + name + ".qvx")));
         QStringList lines = list.split("\r\n");
         QCOMPARE(lines.takeLast(), QString());
         QCOMPARE(lines.size(), count + 1);

@@ -1,5 +1,6 @@
-#include "formats/ConfigFile.h"
+#include "TestFiles.h"
 #include "app/StartupLogic.h"
+#include "formats/ConfigFile.h"
 #include "formats/Cp1251.h"
 
 #include <QDir>
@@ -38,8 +39,6 @@ void TestConfig::repairWritesTheNineLines()
     QTemporaryDir dir;
     ConfigFile cfg(dir.path());
     QVERIFY(cfg.repair());
-    QFile f(cfg.path());
-    QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray expected = "[Config]\r\n"
                                 "Color Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
                                 "Hyphenation = 0\r\n"
@@ -49,7 +48,7 @@ void TestConfig::repairWritesTheNineLines()
                                 "[FontFavors]\r\n"
                                 "FFCount=1\r\n"
                                 "Favor1=MS Sans Serif,12 \xEF\xF2\r\n";
-    QCOMPARE(f.readAll(), expected);
+    QCOMPARE(readFile(cfg.path()), expected);
 
     ReaderSettings s;
     QCOMPARE(cfg.load(&s), ConfigFile::Loaded);

@@ -1,13 +1,13 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
+#include "TestFiles.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "viewer/LinkActivation.h"
 #include "viewer/RichTextView.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <QtTest>
@@ -23,16 +23,13 @@ private slots:
     void randomBytes();
 
 private:
-    static void showEveryArticle(FixtureBook& book);
+    // Shows every article in turn, follows every link twice; returns the
+    // texts shown.
+    static QStringList showEveryArticle(Form1& form);
 };
 
-void TestBadBook::showEveryArticle(FixtureBook& book)
+QStringList TestBadBook::showEveryArticle(Form1& form)
 {
-    ReaderContext ctx(book.folder());
-    ctx.mediaFolder = book.mediaFolder() + "\\";
-    Form1 form(ctx);
-    if (!form.loadForm())
-        return;
     form.show();
     // Following a link may open a modal window: close whatever comes up.
     QTimer closer;
@@ -43,9 +40,11 @@ void TestBadBook::showEveryArticle(FixtureBook& book)
             w->close();
     });
     closer.start(20);
+    QStringList shown;
     for (int k = 1; k <= form.tree()->nodeCount(); ++k) {
         form.tree()->selectNode(k);
         form.tv_NodeClick();
+        shown << form.view()->text();
         // Click at every link position twice, as a reader would.
         const int length = form.view()->textLength();
         for (int c : {0, 1, length / 2, length}) {
@@ -57,27 +56,37 @@ void TestBadBook::showEveryArticle(FixtureBook& book)
         form.ReloadArticle();
         form.ShowArticleForSearch();
     }
+    return shown;
 }
 
 void TestBadBook::malformedRows_data()
 {
+    // The texts shown once each article was visited: empty where the
+    // article's range is malformed.
     QTest::addColumn<QStringList>("links");
     QTest::addColumn<QStringList>("ranges");
+    QTest::addColumn<QStringList>("texts");
+    // Markers inside a line stay text.
+    const QString first = "\r\n<BULLET>текст<HEADER>\r\nещё";
+    const QStringList whole = {first, ""};
     QTest::newRow("links beyond the text")
-        << QStringList{"1,A,500,900,#2.", "2,M,-5,3,a.bmp"} << QStringList();
-    QTest::newRow("end before start") << QStringList{"1,A,9,2,#2.", "1,P,4,4,"} << QStringList();
+        << QStringList{"1,A,500,900,#2.", "2,M,-5,3,a.bmp"} << QStringList() << whole;
+    QTest::newRow("end before start")
+        << QStringList{"1,A,9,2,#2.", "1,P,4,4,"} << QStringList() << whole;
     QTest::newRow("huge numbers") << QStringList{"1,A,2147483647,-2147483648,#2."}
-                                  << QStringList{"1,99999999999", "-7,3"};
+                                  << QStringList{"1,99999999999", "-7,3"}
+                                  << QStringList{first + "повтор номера", ""};
     QTest::newRow("empty fields") << QStringList{",,,,", "1,,1,2,", "2,M,1,2,^<MEDIADIR>"}
-                                  << QStringList{"", ","};
+                                  << QStringList{"", ","} << QStringList{"", ""};
     QTest::newRow("link to itself and nowhere")
-        << QStringList{"1,A,0,4,#1.", "1,A,5,9,#9."} << QStringList();
+        << QStringList{"1,A,0,4,#1.", "1,A,5,9,#9."} << QStringList() << whole;
 }
 
 void TestBadBook::malformedRows()
 {
     QFETCH(QStringList, links);
     QFETCH(QStringList, ranges);
+    QFETCH(QStringList, texts);
     FixtureBook book;
     book.addArticle("1.", "Первая", "<HEADER>\r\n<BULLET>текст<HEADER>\r\nещё");
     book.addArticle("2.", "Вторая", "<BULLET>");
@@ -87,7 +96,13 @@ void TestBadBook::malformedRows()
     book.rangeLines = ranges;
     book.setConfig("[Config]\r\nColor Scheme=1,2\r\n");
     book.write();
-    showEveryArticle(book);
+    ReaderContext ctx(book.folder());
+    ctx.mediaFolder = book.mediaFolder() + "\\";
+    Form1 form(ctx);
+    QVERIFY(form.loadForm());
+    QCOMPARE(form.tree()->nodeCount(), 2); // the repeated number is not listed
+    QCOMPARE(showEveryArticle(form), texts);
+    QVERIFY(form.isVisible());
 }
 
 void TestBadBook::randomBytes()
@@ -107,11 +122,19 @@ void TestBadBook::randomBytes()
                 b = rng.bounded(4) == 0 ? char(rng.bounded(256))
                                         : alphabet[rng.bounded(int(sizeof alphabet) - 1)];
             }
-            QFile f(book.folder() + '/' + name);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
+            QVERIFY(writeFile(book.folder() + '/' + name, bytes));
         }
-        showEveryArticle(book);
+        FakeDialogs* dialogs = FakeDialogs::install();
+        ReaderContext ctx(book.folder());
+        ctx.mediaFolder = book.mediaFolder() + "\\";
+        Form1 form(ctx);
+        // A book that cannot be read says so; one that can is shown throughout.
+        if (!form.loadForm()) {
+            QVERIFY(!dialogs->messages.isEmpty());
+            continue;
+        }
+        QCOMPARE(showEveryArticle(form).size(), form.tree()->nodeCount());
+        QVERIFY(form.isVisible());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "search/frmFind.h"
 #include "viewer/RichTextView.h"
@@ -9,7 +9,9 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QtTest>
@@ -116,9 +118,12 @@ void TestMainWindow::levelsCommands()
 void TestMainWindow::bookWideSearchShowsTheMatch()
 {
     frmFind* find = m_form->findWindow();
-    find->findChild<QRadioButton*>("SAll")->click();
+    find->show();
+    QVERIFY(QTest::qWaitForWindowExposed(find));
+    auto clickOn = [](QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center()); };
+    clickOn(find->findChild<QRadioButton*>("SAll"));
     find->findChild<QLineEdit*>("Text1")->setText("КАРАУЛИТ");
-    find->cmdNext_Click();
+    clickOn(find->findChild<QPushButton*>("cmdNext"));
     QCOMPARE(m_form->tree()->selectedIndex(), 4);
     QCOMPARE(m_form->view()->selStart(), 5);
     QCOMPARE(m_form->view()->selLength(), 8);
@@ -143,18 +148,36 @@ void TestMainWindow::toolBarHints()
     QCOMPARE(hover(6, 0), Form1::readyMessage()); // exactly on the edge
 }
 
+// Opens a menu of the menu bar by a click on its title; Escape closes it.
+static QMenu* openMenu(Form1& form, const char* name)
+{
+    auto* menu = form.findChild<QMenu*>(name);
+    QMenuBar* bar = form.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    return QTest::qWaitFor([menu] { return menu->isVisible(); }) ? menu : nullptr;
+}
+
 void TestMainWindow::fileMenuState()
 {
-    auto* file = m_form->findChild<QMenu*>("File");
-    QMetaObject::invokeMethod(file, "aboutToShow");
+    QMenu* file = openMenu(*m_form, "File");
+    QVERIFY(file);
     QCOMPARE(m_form->helpLine(), "Файловые операции и вызов блокнота");
     QVERIFY(!m_form->menuItem("SaveSelected")->isEnabled());
     QCOMPARE(m_form->menuItem("CopyToClipBrd")->text(),
              "Копировать статью в буфер" + QString(24, ' '));
+    QTest::keyClick(file, Qt::Key_Escape);
+    QTRY_VERIFY(!file->isVisible());
+
     m_form->view()->select(0, 3);
-    QMetaObject::invokeMethod(file, "aboutToShow");
+    QVERIFY(openMenu(*m_form, "File"));
     QVERIFY(m_form->menuItem("SaveSelected")->isEnabled());
     QCOMPARE(m_form->menuItem("CopyToClipBrd")->text(), "Копировать выделенный текст в буфер");
+    QTest::keyClick(file, Qt::Key_Escape);
+
+    QMenu* service = openMenu(*m_form, "Service");
+    QVERIFY(service);
+    QCOMPARE(m_form->helpLine(), "Сервисные функции и настройка оболочки");
+    QTest::keyClick(service, Qt::Key_Escape);
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -2,6 +2,7 @@
 // A folder may include its own files and the folders on lower floors; the
 // subsystems on the middle floor may also include each other.
 
+#include "TestFiles.h"
 #include <QDirIterator>
 #include <QFile>
 #include <QRegularExpression>
@@ -45,10 +46,7 @@ QList<Arrow> arrowsUnder(const QString& src)
     QDirIterator it(src, {"*.h", "*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromUtf8(f.readAll());
+        const QString text = QString::fromUtf8(readFile(path));
         auto matches = include.globalMatch(text);
         while (matches.hasNext())
             arrows.append({QDir(src).relativeFilePath(path), matches.next().captured(1)});

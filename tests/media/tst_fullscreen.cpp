@@ -1,3 +1,4 @@
+#include "ModalLoop.h"
 #include "media/FS.h"
 
 #include <QLabel>
@@ -113,19 +114,16 @@ void TestFullScreen::showIsModalAndUnloadsOnce()
     int unloads = 0;
     bool sawModal = false;
     bool busyPointer = true;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* fs = qobject_cast<FS*>(QApplication::activeModalWidget());
-        if (!fs)
-            return;
-        poll.stop();
-        sawModal = fs->objectName() == "FS";
-        busyPointer = QGuiApplication::overrideCursor() != nullptr;
-        QTest::keyClick(fs, Qt::Key_Escape);
-    });
-    poll.start(20);
+    WhenReady close([] { return activeModal<FS>() != nullptr; },
+                    [&] {
+                        FS* fs = activeModal<FS>();
+                        sawModal = fs->objectName() == "FS";
+                        busyPointer = QGuiApplication::overrideCursor() != nullptr;
+                        QTest::keyClick(fs, Qt::Key_Escape);
+                    });
     FS::ShowFullScreenPicture(
         picture(50, 50), [&] { ++unloads; }, &owner);
+    QVERIFY(close.fired());
     QVERIFY(sawModal);
     QVERIFY(!busyPointer);
     QCOMPARE(unloads, 1);

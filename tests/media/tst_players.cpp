@@ -1,3 +1,4 @@
+#include "ModalLoop.h"
 #include "TestFiles.h"
 #include "formats/Twips.h"
 #include "media/AVIShow.h"
@@ -104,18 +105,19 @@ void TestPlayers::playAudioIsModal()
     mainWindow.show();
     QString caption;
     bool mainDisabled = false;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* w = qobject_cast<WAVPlay*>(QApplication::activeModalWidget());
-        if (!w || w->windowTitle() == AudioCaption::title())
-            return; // not there yet, or the length is not known yet
-        poll.stop();
-        caption = w->windowTitle();
-        mainDisabled = !mainWindow.isEnabled();
-        w->close();
-    });
-    poll.start(20);
+    // Once the player is there and knows the length.
+    WhenReady close(
+        [] {
+            auto* w = activeModal<WAVPlay>();
+            return w && w->windowTitle() != AudioCaption::title();
+        },
+        [&] {
+            caption = activeModal<WAVPlay>()->windowTitle();
+            mainDisabled = !mainWindow.isEnabled();
+            activeModal<WAVPlay>()->close();
+        });
     WAVPlay::PlayAudio(m_dir.filePath("modal.wav"), &mainWindow);
+    QVERIFY(close.fired());
     QCOMPARE(caption, AudioCaption::caption(1500));
     QVERIFY(mainDisabled);
     QVERIFY(mainWindow.isEnabled());
@@ -213,17 +215,16 @@ void TestPlayers::playVideoModal()
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     bool sawWindow = false;
     bool busyPointer = true;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, this, [&] {
-        auto* w = qobject_cast<AVIShow*>(QApplication::activeModalWidget());
-        if (!w || !w->control()->videoSize().isValid())
-            return;
-        poll.stop();
-        sawWindow = true;
-        busyPointer = QGuiApplication::overrideCursor() != nullptr;
-        w->close();
-    });
-    poll.start(20);
+    WhenReady close(
+        [] {
+            auto* w = activeModal<AVIShow>();
+            return w && w->control()->videoSize().isValid();
+        },
+        [&] {
+            sawWindow = true;
+            busyPointer = QGuiApplication::overrideCursor() != nullptr;
+            activeModal<AVIShow>()->close();
+        });
     QCOMPARE(AVIShow::PlayVideo(path, true, &mainWindow), nullptr);
     QVERIFY(sawWindow);
     QVERIFY(!busyPointer);

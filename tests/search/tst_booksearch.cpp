@@ -198,9 +198,8 @@ void TestBookSearch::literalCharacters_data()
 {
     QTest::addColumn<QString>("what");
     QTest::addColumn<int>("expected");
-    QTest::newRow("?") << "a?c" << 8;
-    QTest::newRow("*") << "a*c" << 12;
-    QTest::newRow("#") << "a#c" << 16;
+    // ?, * and # are literal as in the finder's table; here what the byte
+    // matcher could take for patterns of its own.
     QTest::newRow("[]") << "[abc]" << 20;
     QTest::newRow("[!]") << "[!a]" << 26;
     QTest::newRow("no wildcard meaning") << "a?" << 8;

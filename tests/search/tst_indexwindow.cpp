@@ -353,7 +353,10 @@ void TestIndexWindow::sampleBook()
     f.list(0)->setCurrentItem(found.first());
     control<QPushButton>(f, "Command2")->click();
     QCOMPARE(host.log.size(), 1);
-    QVERIFY(host.log.first().startsWith("node ") || host.log.first().startsWith("popup "));
+    // The row links to the article "3.1. Щука", which has links of its own.
+    BookStore book;
+    QVERIFY(book.open(dir.path()));
+    QCOMPARE(host.log.first(), QStringLiteral("node %1 (busy)").arg(book.articleOfNumber("3.1.")));
 }
 
 QTEST_MAIN(TestIndexWindow)

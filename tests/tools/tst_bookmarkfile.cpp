@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "formats/Cp1251.h"
 #include "tools/BookmarkFile.h"
 
@@ -17,14 +18,12 @@ struct Folder {
     QString path() const { return dir.path() + "/RES/bookmarks.dat"; }
     void put(const QString& text) const
     {
-        QFile f(path());
-        f.open(QIODevice::WriteOnly);
-        f.write(Cp1251::encode(text));
+        if (!writeFile(path(), Cp1251::encode(text)))
+            qFatal("cannot write %s", qPrintable(path()));
     }
     QString content() const
     {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? Cp1251::decode(f.readAll()) : QStringLiteral("<none>");
+        return QFile::exists(path()) ? Cp1251::decode(readFile(path())) : QStringLiteral("<none>");
     }
     QTemporaryDir dir;
 };

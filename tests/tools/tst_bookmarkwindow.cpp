@@ -1,7 +1,9 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
+#include "OpenReader.h"
+#include "TestFiles.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "formats/Cp1251.h"
 #include "frame/Form1.h"
 #include "tools/BookmarkHost.h"
@@ -15,8 +17,6 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
-
-#include <algorithm>
 
 namespace {
 
@@ -46,19 +46,15 @@ struct Window {
     {
         if (withRes)
             QDir(dir.path()).mkdir("RES");
-        if (!file.isNull()) {
-            QFile f(path());
-            f.open(QIODevice::WriteOnly);
-            f.write(Cp1251::encode(file));
-        }
+        if (!file.isNull() && !writeFile(path(), Cp1251::encode(file)))
+            qFatal("cannot write %s", qPrintable(path()));
         reopen();
     }
     void reopen() { dlg = std::make_unique<frmBookMark>(host, dir.path()); }
     QString path() const { return dir.path() + "/RES/bookmarks.dat"; }
     QString content() const
     {
-        QFile f(path());
-        return f.open(QIODevice::ReadOnly) ? Cp1251::decode(f.readAll()) : QStringLiteral("<none>");
+        return QFile::exists(path()) ? Cp1251::decode(readFile(path())) : QStringLiteral("<none>");
     }
     template <typename T> T* control(const char* name) const
     {
@@ -106,28 +102,6 @@ struct Window {
 };
 
 const QString kFile = "Щука~4~12\r\nбез разделителя\r\nабв~1~0\r\nОмут~3~15\r\n";
-
-// The real main window serving the bookmarks window, as the main window
-// does it: select, make visible, the node click, the caret clamped, focus.
-class Form1BookmarkHost : public BookmarkHost {
-public:
-    explicit Form1BookmarkHost(Form1& form) : m_form(form) {}
-    int selectedNode() const override { return m_form.selectedNode(); }
-    QString selectedNodeText() const override { return m_form.selectedNodeText(); }
-    int nodeCount() const override { return m_form.nodeCount(); }
-    int selectionStart() const override { return m_form.selectionStart(); }
-    void showArticleAt(int k, int position) override
-    {
-        m_form.selectNode(k);
-        m_form.makeNodeVisible(k);
-        m_form.tv_NodeClick();
-        m_form.view()->setSelStart(std::clamp(position, 0, m_form.view()->textLength()));
-        m_form.view()->setFocus();
-    }
-
-private:
-    Form1& m_form;
-};
 
 } // namespace
 
@@ -397,22 +371,21 @@ void TestBookmarkWindow::goToOnTheMainWindow()
     book.addArticle("2.", "Щука", "Щука караулит.");
     book.setConfig("[Config]\r\nMediaDir=" + book.mediaFolder() + "\r\n");
     book.write();
-    ReaderContext ctx(book.folder());
-    ctx.mediaFolder = book.mediaFolder() + "\\";
-    Form1 form(ctx);
-    QVERIFY(form.loadForm());
-    form.show();
-    QTRY_COMPARE(form.tree()->selectedIndex(), 1);
-    Form1BookmarkHost host(form);
+    QVERIFY(writeFile(book.folder() + "/RES/bookmarks.dat",
+                      Cp1251::encode(QStringLiteral("Место~2~%1\r\n").arg(stored))));
+    auto r = openReader(book);
+    QVERIFY(r);
+    Form1& form = r->form;
 
-    QFile f(book.folder() + "/RES/bookmarks.dat");
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(Cp1251::encode(QStringLiteral("Место~2~%1\r\n").arg(stored)));
-    f.close();
-    frmBookMark dlg(host, book.folder(), &form);
+    // The main window itself serves the bookmarks window.
+    frmBookMark dlg(form, book.folder(), &form);
     dlg.show();
-    dlg.findChild<QListWidget*>("BMarks")->setCurrentRow(0);
-    dlg.findChild<QPushButton*>("GoToM")->click();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    auto* list = dlg.findChild<QListWidget*>("BMarks");
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(0)).center());
+    auto* goTo = dlg.findChild<QPushButton*>("GoToM");
+    QTest::mouseClick(goTo, Qt::LeftButton, {}, goTo->rect().center());
 
     QCOMPARE(form.tree()->selectedIndex(), 2);
     QCOMPARE(form.view()->text(), "Глубокое\r\nместо рядом");

@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "TestFiles.h"
 #include "formats/Cp1251.h"
 #include "tools/Note.h"
 #include "tools/NoteFile.h"
@@ -38,8 +39,7 @@ struct Fixture {
     QString notesPath() const { return dir.path() + "/Notes.Txt"; }
     QByteArray saved() const
     {
-        QFile f(notesPath());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<none>");
+        return QFile::exists(notesPath()) ? readFile(notesPath()) : QByteArray("<none>");
     }
 
     QTemporaryDir dir;

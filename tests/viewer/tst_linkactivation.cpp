@@ -1,8 +1,9 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "ModalLoop.h"
 #include "OpenReader.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "media/FS.h"
 #include "media/PicturesPane.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const QString ready = QStringLiteral("Система готова к работе. F1 - Справка.");
+const QString ready = Form1::readyMessage();
 
 // Article 1 holds one link of every kind, each on a word of its own line.
 // The picture "рыбы" has no file; "кита" has one. The video row comes first,
@@ -120,11 +121,18 @@ int offsetOf(Form1& form, const QString& word)
     return s < 0 ? s : s + int(word.size()) / 2;
 }
 
+// The point over offset, scrolled into view. The caret is left on another
+// line, so only a press that reaches the view can put it on the target.
 QPoint pointAt(Form1& form, int offset)
 {
     RichTextView* v = form.view();
     v->setSelStart(offset);
     v->ensureCursorVisible();
+    const QString text = v->text();
+    const int line = int(text.lastIndexOf('\n', offset - 1)) + 1;
+    const int away =
+        line >= 2 ? int(text.lastIndexOf('\n', line - 2)) + 1 : int(text.indexOf('\n', offset)) + 1;
+    v->setSelStart(away);
     return v->offsetRect(offset).center();
 }
 
@@ -137,35 +145,6 @@ void clickAt(Form1& form, int offset, Qt::MouseButton button = Qt::LeftButton)
 void click(Form1& form, const QString& word, Qt::MouseButton button = Qt::LeftButton)
 {
     clickAt(form, offsetOf(form, word), button);
-}
-
-// Runs `act` once `ready` holds, from inside the modal loop (pop-up, menu,
-// full-screen window) that is running by then. Nothing waits for it: when
-// the window never comes, fired() stays false and the test fails on it.
-class WhenReady : public QObject {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> act)
-        : m_ready(std::move(ready)), m_act(std::move(act))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (!m_ready())
-                return;
-            m_timer.stop();
-            m_act();
-        });
-        m_timer.start(20);
-    }
-    bool fired() const { return !m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-    std::function<bool()> m_ready;
-    std::function<void()> m_act;
-};
-
-QMenu* activeMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
 }
 
 } // namespace
@@ -225,7 +204,7 @@ void TestLinkActivation::articleLinkSelectsThenFollows()
     activate();
     QCOMPARE(form.helpLine(), "Статья: Про вторую статью");
     QCOMPARE(form.view()->selText(), "второй");
-    QCOMPARE(form.view()->mousePointer(), int(RichTextView::CustomPointer));
+    QCOMPARE(form.view()->mousePointer(), RichTextView::CustomPointer);
     QCOMPARE(form.tree()->selectedIndex(), 1);
     QCOMPARE(form.windowTitle(), before);
 
@@ -248,6 +227,7 @@ void TestLinkActivation::clickElsewhereCancels()
     click(form, "Простой");
     QCOMPARE(form.helpLine(), ready);
     QCOMPARE(form.view()->selLength(), 0);
+    QCOMPARE(form.view()->selStart(), offsetOf(form, "Простой"));
 
     // The selection is gone: the next click on the link only selects again.
     click(form, "второй");
@@ -390,9 +370,9 @@ void TestLinkActivation::pictureLinkOpensFullScreen()
 
     click(form, word);
     QSize picture(-2, -2);
-    WhenReady closeFs([] { return qobject_cast<FS*>(QApplication::activeModalWidget()); },
+    WhenReady closeFs([] { return activeModal<FS>() != nullptr; },
                       [&] {
-                          auto* fs = qobject_cast<FS*>(QApplication::activeModalWidget());
+                          FS* fs = activeModal<FS>();
                           picture = fs->image()->pixmap().size();
                           QTest::keyClick(fs, Qt::Key_Escape);
                       });
@@ -420,10 +400,10 @@ void TestLinkActivation::mediaRowBeyond155IsFollowed()
     QCOMPARE(form.pictures()->scrollBar()->value(), kGalleryLinks);
 
     bool fullScreen = false;
-    WhenReady closeFs([] { return qobject_cast<FS*>(QApplication::activeModalWidget()); },
+    WhenReady closeFs([] { return activeModal<FS>() != nullptr; },
                       [&] {
                           fullScreen = true;
-                          QTest::keyClick(QApplication::activeModalWidget(), Qt::Key_Escape);
+                          QTest::keyClick(activeModal<FS>(), Qt::Key_Escape);
                       });
     click(form, last);
     QVERIFY(closeFs.fired());
@@ -442,6 +422,7 @@ void TestLinkActivation::unknownTargetIsNotFollowed()
         click(form, "никуда");
         QCOMPARE(form.helpLine(), ready);
         QCOMPARE(form.view()->selLength(), 0);
+        QCOMPARE(form.view()->selStart(), offsetOf(form, "никуда"));
         QVERIFY(form.view()->isVisible());
     }
     QCOMPARE(form.tree()->selectedIndex(), 1);

@@ -193,22 +193,12 @@ void TestRichTextView::find_data()
     QTest::addColumn<int>("options");
     QTest::addColumn<int>("expected");
 
-    const QString fish = QStringLiteral("Рыба и рыбка");
-    QTest::newRow("Cyrillic, any case") << fish << "РЫБ" << 1 << -1 << 0 << 7;
-    QTest::newRow("match case misses") << fish << "РЫБ" << 0 << -1 << 4 << -1;
-    QTest::newRow("match case hits") << fish << "рыб" << 0 << -1 << 4 << 7;
-    QTest::newRow("whole word") << "рыбка рыб"
-                                << "рыб" << 0 << -1 << 2 << 6;
-    QTest::newRow("match past the end") << "abc abc"
-                                        << "abc" << 1 << 6 << 0 << -1;
-    QTest::newRow("match up to the end") << "abc abc"
-                                         << "abc" << 1 << 7 << 0 << 4;
-    QTest::newRow("? is literal") << "abc a?c"
-                                  << "a?c" << 0 << -1 << 0 << 4;
-    QTest::newRow("* is literal") << "ab axb a*b"
-                                  << "a*b" << 0 << -1 << 0 << 7;
-    QTest::newRow("# is literal") << "a1 a#"
-                                  << "a#" << 0 << -1 << 0 << 3;
+    // The matching rules are the finder's (its own table); here the view's
+    // part: offsets, the selection, and that the view uses the finder.
+    QTest::newRow("Cyrillic, any case") << "Рыба и рыбка"
+                                        << "РЫБ" << 1 << -1 << 0 << 7;
+    QTest::newRow("not found") << "abc abc"
+                               << "abc" << 1 << 6 << 0 << -1;
     QTest::newRow("offsets count CR LF") << "x\r\ny\r\nz"
                                          << "z" << 0 << -1 << 0 << 6;
     QTest::newRow("line end, selection kept") << "ab\r\ncd"
