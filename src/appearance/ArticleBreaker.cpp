@@ -83,17 +83,30 @@ void ArticleBreaker::placeSeparator(QChar separator, bool inserted)
 }
 
 // An empty line gains nothing from a break: what is wider than the limit
-// overflows its own line.
+// overflows its own line. The line is measured piece by piece: a line's
+// width is the sum of its pieces' widths, each piece measured once.
 bool ArticleBreaker::fits(const QString& piece, const QString& lineEnd) const
 {
     if (m_line.isEmpty())
         return true;
     const QStringView first = firstLine(piece);
-    QString candidate = m_line;
-    candidate += first;
+    double width = m_lineWidth + widthOf(first);
     if (first.size() == piece.size())
-        candidate += lineEnd;
-    return m_measure(candidate) <= m_limit;
+        width += widthOf(lineEnd);
+    return width <= m_limit;
+}
+
+double ArticleBreaker::widthOf(QStringView piece) const
+{
+    if (piece.isEmpty())
+        return 0;
+    const QString s = piece.toString();
+    const auto known = m_widths.constFind(s);
+    if (known != m_widths.constEnd())
+        return *known;
+    const double w = m_measure(s);
+    m_widths.insert(s, w);
+    return w;
 }
 
 // A line ending in a word's own "-" already shows that the word goes on.
@@ -108,6 +121,7 @@ void ArticleBreaker::breakLine(bool hyphen)
     m_map.add(inputPosition(), int(inserted.size()));
     m_out += inserted;
     m_line.clear();
+    m_lineWidth = 0;
 }
 
 void ArticleBreaker::append(const QString& piece)
@@ -118,8 +132,11 @@ void ArticleBreaker::append(const QString& piece)
         if (isLineEnd(piece[i]))
             lastEnd = i;
     }
-    if (lastEnd < 0)
+    if (lastEnd < 0) {
         m_line += piece;
-    else
+        m_lineWidth += widthOf(piece);
+    } else {
         m_line = piece.mid(lastEnd + 1);
+        m_lineWidth = widthOf(m_line);
+    }
 }

@@ -1,6 +1,5 @@
 #include "book/BookStore.h"
 
-#include "formats/IniFile.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
@@ -11,6 +10,11 @@
 namespace {
 
 const QString kGeneralInfo = QStringLiteral("General Info");
+
+// The files whose change makes the book read afresh.
+const char* const kBookFiles[] = {"\\RES\\Resource01.Dat", "\\RES\\Resource02.Dat",
+                                  "\\RES\\Resource03.Dat", "\\RES\\Resource04.Dat",
+                                  "\\RES\\arts.dat",       "\\Pictures.Txt"};
 
 } // namespace
 
@@ -23,19 +27,49 @@ const QString& BookStore::noDescription()
     return s;
 }
 
+QString BookStore::path(const char* name) const
+{
+    return resolveBookPath(m_folder, QString::fromLatin1(name));
+}
+
 bool BookStore::open(const QString& programFolder)
 {
     m_folder = programFolder;
-    const QString contentsPath = resolveBookPath(programFolder, "\\RES\\Resource03.Dat");
-    if (!QFileInfo(contentsPath).isFile())
+    m_open = false;
+    ++m_generation;
+    m_stamps = stamps();
+    m_articleInfo.reset();
+    m_mediaInfo.reset();
+    m_links = LinkIndex(path("\\RES\\Resource04.Dat"));
+    m_textPath = path("\\RES\\Resource01.Dat");
+    const QString contentsPath = path("\\RES\\Resource03.Dat");
+    if (!QFileInfo(contentsPath).isFile()) {
+        m_contents.clear();
+        m_firstOfNumber.clear();
+        m_ranges.clear();
         return false;
+    }
     readContents(contentsPath);
-    readRanges(resolveBookPath(programFolder, "\\RES\\Resource02.Dat"));
-    readLinks(resolveBookPath(programFolder, "\\RES\\Resource04.Dat"));
-    mapTexts(resolveBookPath(programFolder, "\\RES\\Resource01.Dat"));
-    m_articleInfo = IniFile(resolveBookPath(programFolder, "\\RES\\arts.dat")).load();
-    m_mediaInfo = IniFile(resolveBookPath(programFolder, "\\Pictures.Txt")).load();
+    readRanges(path("\\RES\\Resource02.Dat"));
     m_open = true;
+    return true;
+}
+
+QList<BookStore::Stamp> BookStore::stamps() const
+{
+    QList<Stamp> out;
+    for (const char* name : kBookFiles) {
+        const QFileInfo info(path(name));
+        out.append(info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp{});
+    }
+    return out;
+}
+
+bool BookStore::reloadIfChanged()
+{
+    if (m_folder.isEmpty() || stamps() == m_stamps)
+        return false;
+    open(m_folder);
     return true;
 }
 
@@ -45,13 +79,14 @@ void BookStore::readContents(const QString& path)
     m_contents.clear();
     m_firstOfNumber.clear();
     m_contents.reserve(lines.size() / 2 + 1);
+    m_firstOfNumber.reserve(lines.size() / 2 + 1);
     for (qsizetype i = 0; i < lines.size(); i += 2) {
         ContentsPair p;
         p.number = Cp1251::decode(lines[i]);
         if (i + 1 < lines.size())
             p.title = Cp1251::decode(lines[i + 1]);
-        m_firstOfNumber.insert(p.number,
-                               m_firstOfNumber.value(p.number, int(m_contents.size()) + 1));
+        if (!m_firstOfNumber.contains(p.number))
+            m_firstOfNumber.insert(p.number, int(m_contents.size()) + 1);
         m_contents.append(p);
     }
 }
@@ -65,8 +100,9 @@ void BookStore::readRanges(const QString& path)
         Range r;
         const qsizetype comma = l.indexOf(',');
         bool okStart = false, okEnd = false;
-        const qint64 start = comma < 0 ? 0 : l.left(comma).trimmed().toLongLong(&okStart);
-        const qint64 end = comma < 0 ? 0 : l.mid(comma + 1).trimmed().toLongLong(&okEnd);
+        const QByteArrayView line(l);
+        const qint64 start = comma < 0 ? 0 : line.first(comma).trimmed().toLongLong(&okStart);
+        const qint64 end = comma < 0 ? 0 : line.sliced(comma + 1).trimmed().toLongLong(&okEnd);
         if (okStart && okEnd && start >= 1 && end > start) {
             r.start = start - 1;
             r.length = end - start;
@@ -75,57 +111,33 @@ void BookStore::readRanges(const QString& path)
     }
 }
 
-void BookStore::readLinks(const QString& path)
-{
-    m_links.clear();
-    // A reader of article n stops at the first row of a greater article, so a
-    // row counts for its article only when no earlier row has a greater one.
-    int highest = std::numeric_limits<int>::min();
-    for (const QByteArray& l : readBookLines(path)) {
-        LinkRow row;
-        if (!LinkRow::parse(Cp1251::decode(l), &row))
-            continue;
-        if (row.article >= highest)
-            m_links[row.article].append(row);
-        highest = std::max(highest, row.article);
-    }
-}
-
-void BookStore::mapTexts(const QString& path)
-{
-    m_textFile = std::make_unique<QFile>(path);
-    m_text = nullptr;
-    m_textSize = 0;
-    m_textCopy.clear();
-    if (!m_textFile->open(QIODevice::ReadOnly))
-        return;
-    m_textSize = m_textFile->size();
-    if (m_textSize == 0)
-        return;
-    m_text = m_textFile->map(0, m_textSize);
-    if (!m_text) {
-        m_textCopy = m_textFile->readAll();
-        m_text = reinterpret_cast<const uchar*>(m_textCopy.constData());
-        m_textSize = m_textCopy.size();
-    }
-    // The map stays valid after the handle is closed.
-    m_textFile->close();
-}
-
 QString BookStore::outlineNumber(int n) const
 {
     return n >= 1 && n <= pairCount() ? m_contents[n - 1].number : QString();
 }
 
-QByteArrayView BookStore::articleBytes(int n) const
+bool BookStore::articleRange(int n, qint64* start, qint64* length) const
 {
-    if (n < 1 || n > articleCount() || !m_text)
-        return {};
+    if (n < 1 || n > articleCount())
+        return false;
     const Range& r = m_ranges[n - 1];
-    if (r.length <= 0 || r.start >= m_textSize)
+    *start = r.start;
+    *length = r.length;
+    return r.length > 0;
+}
+
+QByteArray BookStore::readText(qint64 start, qint64 length) const
+{
+    QFile f(m_textPath);
+    if (length <= 0 || !f.open(QIODevice::ReadOnly) || start >= f.size() || !f.seek(start))
         return {};
-    const qint64 len = std::min(r.length, m_textSize - r.start);
-    return QByteArrayView(reinterpret_cast<const char*>(m_text + r.start), len);
+    return f.read(std::min(length, f.size() - start));
+}
+
+QByteArray BookStore::articleBytes(int n) const
+{
+    qint64 start = 0, length = 0;
+    return articleRange(n, &start, &length) ? readText(start, length) : QByteArray();
 }
 
 QString BookStore::articleText(int n) const
@@ -135,19 +147,21 @@ QString BookStore::articleText(int n) const
 
 const QList<LinkRow>& BookStore::linkRows(int n) const
 {
-    static const QList<LinkRow> none;
-    const auto it = m_links.constFind(n);
-    return it == m_links.constEnd() ? none : *it;
+    return m_links.rows(n);
 }
 
 QString BookStore::articleDescription(const QString& outlineNumber) const
 {
-    return m_articleInfo.value(kGeneralInfo, outlineNumber, noDescription(), 100);
+    if (!m_articleInfo)
+        m_articleInfo.emplace(path("\\RES\\arts.dat"), kGeneralInfo);
+    return m_articleInfo->value(outlineNumber, noDescription(), 100);
 }
 
 QString BookStore::mediaDescription(const QString& fileName) const
 {
-    return m_mediaInfo.value(kGeneralInfo, fileName, noDescription(), 100);
+    if (!m_mediaInfo)
+        m_mediaInfo.emplace(path("\\Pictures.Txt"), kGeneralInfo);
+    return m_mediaInfo->value(fileName, noDescription(), 100);
 }
 
 QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder)

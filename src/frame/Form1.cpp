@@ -435,6 +435,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();

@@ -75,6 +75,8 @@ void ArticleDisplay::showLight()
 
 int ArticleDisplay::begin()
 {
+    if (m_ctx.book.reloadIfChanged())
+        m_host->bookReloaded();
     const int k = m_host->selectedNode();
     applyBaseFont();
     linkState = 1;

@@ -1,8 +1,14 @@
 #include "FixtureBook.h"
-#include "formats/BookPaths.h"
+#include "TestFiles.h"
+#include "book/ArticleBlocks.h"
+#include "book/BookIniIndex.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
+#include "formats/IniDocument.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestBookStore : public QObject {
@@ -14,6 +20,9 @@ private slots:
     void linkRowsAsTheReadersSeeThem();
     void malformedRowsAreSkipped();
     void descriptions();
+    void descriptionIndexAgreesWithTheProfileRoutines();
+    void textsFollowTheFileUnderneath();
+    void changedBookIsReadAfresh();
     void resolveTarget_data();
     void resolveTarget();
     void linkKinds();
@@ -83,6 +92,14 @@ void TestBookStore::linkRowsAsTheReadersSeeThem()
     QVERIFY(b.articleHasLinks(2));
     QVERIFY(!b.articleHasLinks(1));
     QVERIFY(!b.articleHasLinks(3));
+
+    // Asked in another order, the rows are the same.
+    BookStore c;
+    QVERIFY(c.open(f.folder()));
+    QCOMPARE(c.linkRows(8).size(), 2);
+    QCOMPARE(c.linkRows(7).size(), 1);
+    QCOMPARE(c.linkRows(2).size(), 1);
+    QCOMPARE(c.linkRows(99).size(), 0);
 }
 
 void TestBookStore::malformedRowsAreSkipped()
@@ -113,6 +130,114 @@ void TestBookStore::descriptions()
     QCOMPARE(b.articleDescription("3."), "(без описания)");
     QCOMPARE(b.mediaDescription("fish.bmp").size(), 99);
     QCOMPARE(b.mediaDescription("none.gif"), "(без описания)");
+}
+
+// The byte index of a description file against the profile routines over
+// the decoded text, on random files made of the troublesome pieces.
+void TestBookStore::descriptionIndexAgreesWithTheProfileRoutines()
+{
+    const QStringList pieces = {"[General Info]",
+                                "[general INFO]",
+                                " [General Info] ",
+                                "[Other]",
+                                "[]",
+                                "; 1.=comment",
+                                "1.=Один",
+                                "1. = Раз ",
+                                " 1.=Другой",
+                                "ФАЙЛ.BMP=Рыба",
+                                "файл.bmp=Не та",
+                                "Ёж.gif=ёж",
+                                "ёЖ.GIF=второй",
+                                "=без ключа",
+                                "2.",
+                                "2.=" + QString(130, QChar(u'ж')),
+                                "3.=a\rb",
+                                "x=y=z",
+                                "X=первый",
+                                "\u00a01.\u00a0=nbsp",
+                                "1.2.=Описание",
+                                ""};
+    const QStringList keys = {"1.",  "1. ", "ФАЙЛ.bmp", "Файл.BMP", "ёж.gif", "ЁЖ.GIF",
+                              "",    "2.",  "3.",       "x",        "X=y",    "1.2.",
+                              "нет", "?",   "☺.bmp",    "x=y"};
+    QRandomGenerator rng(12);
+    for (int round = 0; round < 300; ++round) {
+        QStringList lines;
+        for (int i = rng.bounded(1, 12); i > 0; --i) {
+            lines << pieces[rng.bounded(int(pieces.size()))];
+        }
+        const QString text = lines.join(rng.bounded(4) ? "\r\n" : "\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("arts.dat");
+        QVERIFY(writeFile(path, Cp1251::encode(text)));
+        const IniDocument doc = IniDocument::fromText(Cp1251::decode(readFile(path)));
+        const BookIniIndex index(path, "General Info");
+        for (const QString& key : keys)
+            QCOMPARE(index.value(key, "(нет)", 100), doc.value("General Info", key, "(нет)", 100));
+    }
+    QCOMPARE(BookIniIndex("/no/such/file", "General Info").value("1.", "d", 100), "d");
+}
+
+// Texts are read when asked for: a text file that shrank gives shorter or
+// empty articles, through the single reads and the block reads alike.
+void TestBookStore::textsFollowTheFileUnderneath()
+{
+    FixtureBook f;
+    for (int i = 1; i <= 40; ++i)
+        f.addArticle(QString("%1.").arg(i), "T", QString("Статья %1 ").arg(i).repeated(i));
+    f.write();
+    BookStore b;
+    QVERIFY(b.open(f.folder()));
+    const QString textPath = f.folder() + "/RES/Resource01.Dat";
+    const QByteArray whole = readFile(textPath);
+    for (const qint64 cut : {whole.size(), whole.size() / 2, qint64(1), qint64(0)}) {
+        QFile file(textPath);
+        QVERIFY(file.resize(cut));
+        for (const qint64 blockSize : {qint64(1), qint64(100), ArticleBlocks::defaultBlockSize}) {
+            ArticleBlocks blocks(b, blockSize);
+            for (int n = 1; n <= 41; ++n) {
+                qint64 start = 0, length = 0;
+                b.articleRange(n, &start, &length);
+                const QByteArray expected =
+                    whole.mid(start, length).left(std::max<qint64>(0, cut - start));
+                QCOMPARE(b.articleBytes(n), expected);
+                QCOMPARE(blocks.bytes(n).toByteArray(), expected);
+            }
+        }
+    }
+}
+
+void TestBookStore::changedBookIsReadAfresh()
+{
+    FixtureBook f;
+    f.addArticle("1.", "Первая", "Старый текст");
+    f.addLink("1,A,0,6,#1.");
+    f.setArticleDescription("1.", "Старое");
+    f.write();
+    BookStore b;
+    QVERIFY(b.open(f.folder()));
+    QCOMPARE(b.linkRows(1).size(), 1);
+    QCOMPARE(b.articleDescription("1."), "Старое");
+    QVERIFY(!b.reloadIfChanged());
+    const int generation = b.generation();
+
+    FixtureBook g;
+    g.addArticle("1.", "Новая", "Новый текст, длиннее старого");
+    g.addArticle("2.", "Вторая", "Ещё");
+    g.setArticleDescription("1.", "Новое");
+    g.write();
+    for (const char* file : {"/RES/Resource01.Dat", "/RES/Resource02.Dat", "/RES/Resource03.Dat",
+                             "/RES/Resource04.Dat", "/RES/arts.dat"})
+        QVERIFY(writeFile(f.folder() + file, readFile(g.folder() + file)));
+    QVERIFY(b.reloadIfChanged());
+    QVERIFY(b.generation() != generation);
+    QCOMPARE(b.pairCount(), 2);
+    QCOMPARE(b.contents()[0].title, "Новая");
+    QCOMPARE(b.articleText(1), "Новый текст, длиннее старого");
+    QCOMPARE(b.linkRows(1).size(), 0);
+    QCOMPARE(b.articleDescription("1."), "Новое");
+    QVERIFY(!b.reloadIfChanged());
 }
 
 void TestBookStore::resolveTarget_data()
