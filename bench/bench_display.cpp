@@ -15,16 +15,46 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
 
 constexpr int kRuns = 5;
 
-double median(std::vector<double> v)
+// Wall-clock and processor time of one piece of work, in ms; on a busy
+// machine the processor time tells what the work itself costs.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpuNow()
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+template <typename Work> Timing timed(Work work)
+{
+    QElapsedTimer wall;
+    const double cpu = cpuNow();
+    wall.start();
+    work();
+    return {wall.nsecsElapsed() / 1e6, cpuNow() - cpu};
+}
+
+Timing median(std::vector<Timing> v)
+{
+    std::vector<double> wall, cpu;
+    for (const Timing& t : v) {
+        wall.push_back(t.wall);
+        cpu.push_back(t.cpu);
+    }
+    std::sort(wall.begin(), wall.end());
+    std::sort(cpu.begin(), cpu.end());
+    return {wall[wall.size() / 2], cpu[cpu.size() / 2]};
 }
 
 qint64 articleSize(const BookStore& book, int n)
@@ -46,33 +76,38 @@ int articleNear(const BookStore& book, qint64 wanted)
 }
 
 // The display as the user sees it: the node-click handler, then the view painted.
-double displayMs(Form1& form, int k)
+Timing display(Form1& form, int k)
 {
-    std::vector<double> times;
+    std::vector<Timing> times;
     for (int i = 0; i < kRuns; ++i) {
         form.tree()->selectNode(k);
-        QElapsedTimer t;
-        t.start();
-        form.tv_NodeClick();
-        form.view()->viewport()->repaint();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(timed([&] {
+            form.tv_NodeClick();
+            form.view()->viewport()->repaint();
+        }));
     }
     return median(times);
 }
 
-double hyphenationMs(Form1& form, int k)
+Timing hyphenation(Form1& form, int k)
 {
-    std::vector<double> times;
+    std::vector<Timing> times;
     for (int i = 0; i < kRuns; ++i) {
         form.tree()->selectNode(k);
         form.tv_NodeClick();
-        QElapsedTimer t;
-        t.start();
-        form.hyphenate();
-        form.view()->viewport()->repaint();
-        times.push_back(t.nsecsElapsed() / 1e6);
+        times.push_back(timed([&] {
+            form.hyphenate();
+            form.view()->viewport()->repaint();
+        }));
     }
     return median(times);
+}
+
+void printRow(int k, qint64 bytes, Timing show, Timing hyphen)
+{
+    std::printf("article %5d (%3lld KB): display %7.2f ms (cpu %7.2f)  hyphenation %8.2f ms "
+                "(cpu %8.2f)",
+                k, bytes / 1024, show.wall, show.cpu, hyphen.wall, hyphen.cpu);
 }
 
 } // namespace
@@ -111,21 +146,20 @@ int main(int argc, char* argv[])
     }
 
     const int shortOne = articleNear(ctx.book, 5 * 1024);
-    const double shortShow = displayMs(form, shortOne);
-    const double shortHyphen = hyphenationMs(form, shortOne);
-    std::printf("\nmedians of %d runs        display      hyphenation\n", kRuns);
-    std::printf("article %5d (%4lld KB): %8.2f ms  %9.2f ms\n", shortOne,
-                articleSize(ctx.book, shortOne) / 1024, shortShow, shortHyphen);
+    const Timing shortShow = display(form, shortOne);
+    const Timing shortHyphen = hyphenation(form, shortOne);
+    std::printf("\nmedians of %d runs (wall clock; processor time in brackets)\n", kRuns);
+    printRow(shortOne, articleSize(ctx.book, shortOne), shortShow, shortHyphen);
+    std::printf("\n");
     for (const qint64 kb : {200, 480}) {
         const int k = articleNear(ctx.book, kb * 1024);
         if (k == shortOne)
             continue;
-        const double show = displayMs(form, k);
-        const double hyphen = hyphenationMs(form, k);
-        std::printf("article %5d (%4lld KB): %8.2f ms  %9.2f ms   ratios to the short one: "
-                    "display %.1f, hyphenation %.1f\n",
-                    k, articleSize(ctx.book, k) / 1024, show, hyphen, show / shortShow,
-                    hyphen / shortHyphen);
+        const Timing show = display(form, k);
+        const Timing hyphen = hyphenation(form, k);
+        printRow(k, articleSize(ctx.book, k), show, hyphen);
+        std::printf("  ratios to the short one: display %.1f, hyphenation %.1f\n",
+                    show.wall / shortShow.wall, hyphen.wall / shortHyphen.wall);
     }
     return 0;
 }

@@ -49,8 +49,7 @@ ArticleBreaker::Result ArticleBreaker::rebreak(const QString& text, double limit
 void ArticleBreaker::placeWord(const QString& word, QChar separator)
 {
     const QString ownDash = separator == u'-' ? QStringLiteral("-") : QString();
-    const QStringList parts =
-        word.size() < kShortestSplitWord ? QStringList{word} : Hyphenation::HyphenateWord(word);
+    const QStringList parts = word.size() < kShortestSplitWord ? QStringList{word} : partsOf(word);
     if (parts.size() < 2) {
         placeTail(word, ownDash);
         return;
@@ -59,6 +58,15 @@ void ArticleBreaker::placeWord(const QString& word, QChar separator)
         const bool last = j == parts.size() - 1;
         placePart(parts[j], j > 0, last ? ownDash : QStringLiteral("-"));
     }
+}
+
+// Words repeat through an article: each is split once.
+QStringList ArticleBreaker::partsOf(const QString& word)
+{
+    const auto known = m_parts.constFind(word);
+    if (known != m_parts.constEnd())
+        return *known;
+    return *m_parts.insert(word, Hyphenation::HyphenateWord(word));
 }
 
 void ArticleBreaker::placePart(const QString& part, bool continuesWord, const QString& lineEnd)

@@ -32,6 +32,7 @@ private:
     ArticleBreaker(double limit, const Measure& measure) : m_limit(limit), m_measure(measure) {}
 
     void placeWord(const QString& word, QChar separator);
+    QStringList partsOf(const QString& word);
     void placePart(const QString& part, bool continuesWord, const QString& lineEnd);
     void placeTail(const QString& tail, const QString& lineEnd);
     void placeSeparator(QChar separator, bool inserted);
@@ -48,5 +49,6 @@ private:
     QString m_line; // the output's last line, as measured
     double m_lineWidth = 0;
     mutable QHash<QString, double> m_widths; // words and syllables repeat
+    QHash<QString, QStringList> m_parts;
     InsertionMap m_map;
 };

@@ -16,6 +16,12 @@ const char* const kBookFiles[] = {"\\RES\\Resource01.Dat", "\\RES\\Resource02.Da
                                   "\\RES\\Resource03.Dat", "\\RES\\Resource04.Dat",
                                   "\\RES\\arts.dat",       "\\Pictures.Txt"};
 
+QByteArray readWhole(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 BookStore::BookStore() = default;
@@ -43,12 +49,13 @@ bool BookStore::open(const QString& programFolder)
     m_links = LinkIndex(path("\\RES\\Resource04.Dat"));
     m_textPath = path("\\RES\\Resource01.Dat");
     const QString contentsPath = path("\\RES\\Resource03.Dat");
-    if (!QFileInfo(contentsPath).isFile()) {
-        m_contents.clear();
-        m_firstOfNumber.clear();
-        m_ranges.clear();
+    m_contents.reset();
+    m_pairLines.clear();
+    m_contentsBytes.clear();
+    m_rangeLines.clear();
+    m_rangeBytes.clear();
+    if (!QFileInfo(contentsPath).isFile())
         return false;
-    }
     readContents(contentsPath);
     readRanges(path("\\RES\\Resource02.Dat"));
     m_open = true;
@@ -75,55 +82,83 @@ bool BookStore::reloadIfChanged()
 
 void BookStore::readContents(const QString& path)
 {
-    const QList<QByteArray> lines = readBookLines(path);
-    m_contents.clear();
-    m_firstOfNumber.clear();
-    m_contents.reserve(lines.size() / 2 + 1);
-    m_firstOfNumber.reserve(lines.size() / 2 + 1);
-    for (qsizetype i = 0; i < lines.size(); i += 2) {
-        ContentsPair p;
-        p.number = Cp1251::decode(lines[i]);
-        if (i + 1 < lines.size())
-            p.title = Cp1251::decode(lines[i + 1]);
-        if (!m_firstOfNumber.contains(p.number))
-            m_firstOfNumber.insert(p.number, int(m_contents.size()) + 1);
-        m_contents.append(p);
-    }
+    m_contentsBytes = readWhole(path);
+    m_pairLines = splitBookLines(m_contentsBytes);
+    // A last number line without a title line pairs with an empty title.
+    if (m_pairLines.size() % 2)
+        m_pairLines.append(QByteArrayView());
 }
 
 void BookStore::readRanges(const QString& path)
 {
-    const QList<QByteArray> lines = readBookLines(path);
-    m_ranges.clear();
-    m_ranges.reserve(lines.size());
-    for (const QByteArray& l : lines) {
-        Range r;
-        const qsizetype comma = l.indexOf(',');
-        bool okStart = false, okEnd = false;
-        const QByteArrayView line(l);
-        const qint64 start = comma < 0 ? 0 : line.first(comma).trimmed().toLongLong(&okStart);
-        const qint64 end = comma < 0 ? 0 : line.sliced(comma + 1).trimmed().toLongLong(&okEnd);
-        if (okStart && okEnd && start >= 1 && end > start) {
-            r.start = start - 1;
-            r.length = end - start;
-        }
-        m_ranges.append(r);
+    m_rangeBytes = readWhole(path);
+    m_rangeLines = splitBookLines(m_rangeBytes);
+}
+
+QByteArrayView BookStore::pairLine(int n, int which) const
+{
+    return n >= 1 && n <= pairCount() ? m_pairLines[2 * (n - 1) + which] : QByteArrayView();
+}
+
+QByteArrayView BookStore::numberBytes(int n) const
+{
+    return pairLine(n, 0);
+}
+
+QString BookStore::pairTitle(int n) const
+{
+    return Cp1251::decode(pairLine(n, 1));
+}
+
+const QList<ContentsPair>& BookStore::contents() const
+{
+    if (!m_contents) {
+        QList<ContentsPair> pairs;
+        pairs.reserve(pairCount());
+        for (int n = 1; n <= pairCount(); ++n)
+            pairs.append({outlineNumber(n), pairTitle(n)});
+        m_contents = std::move(pairs);
     }
+    return *m_contents;
+}
+
+int BookStore::articleOfNumber(const QString& number) const
+{
+    const QByteArray bytes = Cp1251::encode(number);
+    // A number with a character the code page lacks stands in no contents file.
+    if (Cp1251::decode(bytes) != number)
+        return 0;
+    for (int n = 1; n <= pairCount(); ++n) {
+        if (numberBytes(n) == QByteArrayView(bytes))
+            return n;
+    }
+    return 0;
 }
 
 QString BookStore::outlineNumber(int n) const
 {
-    return n >= 1 && n <= pairCount() ? m_contents[n - 1].number : QString();
+    return Cp1251::decode(numberBytes(n));
 }
 
+// Line n of the range file: "start,end", start counting the first byte as 1.
 bool BookStore::articleRange(int n, qint64* start, qint64* length) const
 {
+    *start = 0;
+    *length = 0;
     if (n < 1 || n > articleCount())
         return false;
-    const Range& r = m_ranges[n - 1];
-    *start = r.start;
-    *length = r.length;
-    return r.length > 0;
+    const QByteArrayView line = m_rangeLines[n - 1];
+    const qsizetype comma = line.indexOf(',');
+    if (comma < 0)
+        return false;
+    bool okStart = false, okEnd = false;
+    const qint64 first = line.first(comma).trimmed().toLongLong(&okStart);
+    const qint64 end = line.sliced(comma + 1).trimmed().toLongLong(&okEnd);
+    if (!okStart || !okEnd || first < 1 || end <= first)
+        return false;
+    *start = first - 1;
+    *length = end - first;
+    return true;
 }
 
 QByteArray BookStore::readText(qint64 start, qint64 length) const

@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QDateTime>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -19,9 +18,10 @@ struct ContentsPair {
     QString title;
 };
 
-// The compiled book: the contents pairs and the article ranges read at open;
-// the link rows and the two description files indexed by byte offset at
-// their first use and decoded row by row, key by key. Article texts are read
+// The compiled book: the contents and range files read at open and split
+// into lines, a line decoded when used; the link rows and the two
+// description files indexed by byte offset at their first use and decoded
+// row by row, key by key. Article texts are read
 // from the text file at the moment they are asked for (a positioned read;
 // no file stays open), one byte to one character, so offsets agree with the
 // stored ones; a text file that shrank gives a shorter or empty text.
@@ -47,18 +47,21 @@ public:
     // Counts the readings of the book, so a cache of its texts knows when to let go.
     int generation() const { return m_generation; }
 
-    // The contents pairs in file order; pair k - 1 is article k.
-    const QList<ContentsPair>& contents() const { return m_contents; }
-    int pairCount() const { return int(m_contents.size()); }
+    // The contents pairs in file order; pair k - 1 is article k. The pairs
+    // are decoded at the first call; a pair alone is decoded when asked for.
+    const QList<ContentsPair>& contents() const;
+    int pairCount() const { return int(m_pairLines.size() / 2); }
     QString outlineNumber(int n) const;
+    QString pairTitle(int n) const;
+    QByteArrayView numberBytes(int n) const; // the stored number line of pair n
     // The first article whose section number is this one ("1.2."); 0 if none.
-    int articleOfNumber(const QString& number) const { return m_firstOfNumber.value(number); }
+    int articleOfNumber(const QString& number) const;
 
     // The article's text as stored (markers included); empty for a number
     // without a line or a range outside the text file.
     QString articleText(int n) const;
     QByteArray articleBytes(int n) const;
-    int articleCount() const { return int(m_ranges.size()); }
+    int articleCount() const { return int(m_rangeLines.size()); }
     // Where article n lies in the text file (0-based start); false when it
     // has no text. With readText a caller reads many articles in one block.
     bool articleRange(int n, qint64* start, qint64* length) const;
@@ -81,10 +84,6 @@ public:
     static const QString& noDescription();
 
 private:
-    struct Range {
-        qint64 start = 0; // 0-based offset in the text file
-        qint64 length = 0;
-    };
     struct Stamp {
         qint64 size = -1;
         QDateTime modified;
@@ -92,6 +91,7 @@ private:
     };
     void readContents(const QString& path);
     void readRanges(const QString& path);
+    QByteArrayView pairLine(int n, int which) const; // 0 number, 1 title
     QList<Stamp> stamps() const;
     QString path(const char* name) const;
 
@@ -99,9 +99,11 @@ private:
     int m_generation = 0;
     QString m_folder;
     QList<Stamp> m_stamps;
-    QList<ContentsPair> m_contents;
-    QHash<QString, int> m_firstOfNumber;
-    QList<Range> m_ranges;
+    QByteArray m_contentsBytes;
+    QList<QByteArrayView> m_pairLines; // number and title lines into m_contentsBytes
+    mutable std::optional<QList<ContentsPair>> m_contents;
+    QByteArray m_rangeBytes;
+    QList<QByteArrayView> m_rangeLines; // decoded when an article is asked for
     QString m_textPath;
     LinkIndex m_links;
     mutable std::optional<BookIniIndex> m_articleInfo;

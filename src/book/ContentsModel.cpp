@@ -1,9 +1,10 @@
 #include "book/ContentsModel.h"
 
-void ContentsModel::reset(ContentsTree tree)
+void ContentsModel::reset(ContentsTree tree, TextOf textOf)
 {
     beginResetModel();
     m_tree = std::move(tree);
+    m_textOf = std::move(textOf);
     const qsizetype n = m_tree.nodes.size();
     m_children = QList<QList<int>>(n + 1);
     m_row = QList<int>(n);
@@ -72,7 +73,7 @@ QVariant ContentsModel::data(const QModelIndex& index, int role) const
         return {};
     const qsizetype node = qsizetype(index.internalId());
     if (role == Qt::DisplayRole)
-        return m_tree.nodes[node].text;
+        return m_textOf ? m_textOf(m_tree.nodes[node].pair) : QString();
     if (role == Qt::UserRole)
         return int(node + 1);
     return {};

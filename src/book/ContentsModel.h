@@ -4,18 +4,21 @@
 
 #include <QAbstractItemModel>
 
+#include <functional>
+
 // The contents tree as an item model: one row per node, a node's children
 // in the order they were added, the node text as the display role and the
 // node number (1-based position among all nodes) as Qt::UserRole. A view
 // asks only for the rows it shows, so a 32000-node book costs one table.
 //   ContentsModel m;
-//   m.reset(ContentsTree::build(pairs, false));
-//   m.index(0, 0).data() == " Title"
+//   m.reset(ContentsTree::build(book), [&](int pair) { return ContentsTree::nodeText(book, pair,
+//   false); }); m.index(0, 0).data() == " Title"
 class ContentsModel : public QAbstractItemModel {
 public:
     explicit ContentsModel(QObject* parent = nullptr) : QAbstractItemModel(parent) {}
 
-    void reset(ContentsTree tree);
+    using TextOf = std::function<QString(int pair)>;
+    void reset(ContentsTree tree, TextOf textOf);
     const ContentsTree& tree() const { return m_tree; }
     int nodeCount() const { return int(m_tree.nodes.size()); }
 
@@ -33,6 +36,7 @@ private:
     const QList<int>& childrenOf(const QModelIndex& parent) const;
 
     ContentsTree m_tree;
+    TextOf m_textOf;
     QList<QList<int>> m_children; // per node; the last entry holds the root nodes
     QList<int> m_row;             // a node's row under its parent
 };

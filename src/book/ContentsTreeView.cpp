@@ -30,11 +30,25 @@ void ContentsTreeView::currentChanged(const QModelIndex& current, const QModelIn
         emit nodeClicked();
 }
 
-void ContentsTreeView::build(const QList<ContentsPair>& pairs, bool showNumbers)
+void ContentsTreeView::reset(ContentsTree tree, ContentsModel::TextOf textOf)
 {
     m_quiet = true;
-    m_model->reset(ContentsTree::build(pairs, showNumbers));
+    m_model->reset(std::move(tree), std::move(textOf));
     m_quiet = false;
+}
+
+void ContentsTreeView::build(const BookStore& book, bool showNumbers)
+{
+    reset(ContentsTree::build(book), [&book, showNumbers](int pair) {
+        return ContentsTree::nodeText(book, pair, showNumbers);
+    });
+}
+
+void ContentsTreeView::build(const QList<ContentsPair>& pairs, bool showNumbers)
+{
+    reset(ContentsTree::build(pairs), [pairs, showNumbers](int pair) {
+        return ContentsTree::nodeText(pairs[pair - 1], showNumbers);
+    });
 }
 
 int ContentsTreeView::selectedIndex() const
@@ -79,13 +93,23 @@ void ContentsTreeView::expandAllNodes()
         makeVisible(k);
 }
 
+void ContentsTreeView::switchNumbers(const BookStore& book, bool showNumbers)
+{
+    keepingState([&] { build(book, showNumbers); });
+}
+
 void ContentsTreeView::switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers)
+{
+    keepingState([&] { build(pairs, showNumbers); });
+}
+
+void ContentsTreeView::keepingState(const std::function<void()>& rebuild)
 {
     QList<bool> expanded(nodeCount());
     for (int k = 1; k <= nodeCount(); ++k)
         expanded[k - 1] = isNodeExpanded(k);
     const int selected = selectedIndex();
-    build(pairs, showNumbers);
+    rebuild();
     for (int k = 1; k <= nodeCount() && k <= expanded.size(); ++k) {
         if (expanded[k - 1])
             setNodeExpanded(k, true);

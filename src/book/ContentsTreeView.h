@@ -14,7 +14,9 @@ class ContentsTreeView : public QTreeView {
 public:
     explicit ContentsTreeView(QWidget* parent = nullptr);
 
-    // Removes all nodes and adds the book's ones, all collapsed.
+    // Removes all nodes and adds the book's ones, all collapsed. The view
+    // reads the node texts from the book as it shows them.
+    void build(const BookStore& book, bool showNumbers);
     void build(const QList<ContentsPair>& pairs, bool showNumbers);
     const ContentsTree& contentsTree() const { return m_model->tree(); }
 
@@ -32,6 +34,7 @@ public:
     void expandAllNodes();   // all levels, then the selection made visible
     // Rebuilds with or without section numbers, keeping the expanded states
     // (by position) and the selection; the article is not shown again.
+    void switchNumbers(const BookStore& book, bool showNumbers);
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
 
 signals:
@@ -42,6 +45,9 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
+    void reset(ContentsTree tree, ContentsModel::TextOf textOf);
+    void keepingState(const std::function<void()>& rebuild);
+
     ContentsModel* m_model;
     bool m_quiet = false;
     bool m_mouse = false;

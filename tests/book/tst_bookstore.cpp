@@ -328,15 +328,31 @@ void TestBookStore::contentsTree()
     QList<ContentsPair> pairs;
     for (const QString& n : numbers)
         pairs.append({n, "T" + n});
-    const ContentsTree t = ContentsTree::build(pairs, showNumbers);
+    const ContentsTree t = ContentsTree::build(pairs);
     QCOMPARE(t.pairCount, numbers.size());
-    QCOMPARE(t.outlineNumbers, numbers);
     QStringList gotTexts;
     QList<int> gotParents;
     for (const auto& n : t.nodes) {
-        gotTexts << n.text;
+        gotTexts << ContentsTree::nodeText(pairs[n.pair - 1], showNumbers);
         gotParents << n.parent;
     }
+
+    // The same tree from the book's own contents file.
+    FixtureBook f;
+    for (const QString& n : numbers)
+        f.addArticle(n, "T" + n, "text");
+    f.write();
+    BookStore book;
+    QVERIFY(book.open(f.folder()));
+    const ContentsTree fromBook = ContentsTree::build(book);
+    QCOMPARE(fromBook.nodes.size(), t.nodes.size());
+    for (qsizetype i = 0; i < t.nodes.size(); ++i) {
+        QCOMPARE(fromBook.nodes[i].pair, t.nodes[i].pair);
+        QCOMPARE(fromBook.nodes[i].parent, t.nodes[i].parent);
+        QCOMPARE(ContentsTree::nodeText(book, t.nodes[i].pair, showNumbers), gotTexts[i]);
+    }
+    for (int k = 1; k <= numbers.size(); ++k)
+        QCOMPARE(book.outlineNumber(k), numbers[k - 1]);
     QCOMPARE(gotTexts, texts);
     QCOMPARE(gotParents, parents);
 }

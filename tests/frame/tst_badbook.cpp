@@ -140,6 +140,7 @@ void TestBadBook::bookChangedUnderTheReader()
     book.addArticle("2.", "Вторая", "текст второй статьи");
     book.addArticle("3.", "Третья", "текст третьей");
     book.addLink("1,A,13,18,#2.");
+    book.setConfig("[Config]\r\n");
     book.write();
     ReaderContext ctx(book.folder());
     ctx.mediaFolder = book.mediaFolder() + "\\";
