@@ -43,21 +43,34 @@ bool LinkIndex::articleOf(QByteArrayView line, int* article)
     return true;
 }
 
+// Appends the next piece of the file; false at its end. The file is opened
+// for each piece, so none stays open between questions.
+bool LinkIndex::readMore() const
+{
+    QFile f(m_path);
+    if (m_atEnd || !f.open(QIODevice::ReadOnly) || !f.seek(m_bytes.size())) {
+        m_atEnd = true;
+        return false;
+    }
+    const QByteArray piece = f.read(m_pieceSize);
+    m_atEnd = piece.size() < m_pieceSize;
+    m_bytes += piece;
+    return !piece.isEmpty();
+}
+
 void LinkIndex::scanThrough(int article) const
 {
-    if (!m_read) {
-        m_read = true;
-        QFile f(m_path);
-        if (f.open(QIODevice::ReadOnly))
-            m_bytes = f.readAll();
-    }
     // Once a row of a greater article has been seen, no later row counts.
-    const QByteArrayView all(m_bytes);
-    while (m_scanned < all.size() && m_highest <= article) {
-        qsizetype end = all.indexOf('\n', m_scanned);
+    while (m_highest <= article) {
+        qsizetype end = m_bytes.indexOf('\n', m_scanned);
+        if (end < 0 && readMore())
+            continue;
+        if (end < 0 && m_scanned >= m_bytes.size())
+            return;
         if (end < 0)
-            end = all.size();
-        const QByteArrayView line = withoutLineEnd(all.sliced(m_scanned, end - m_scanned));
+            end = m_bytes.size(); // the last line, without an end
+        const QByteArrayView line =
+            withoutLineEnd(QByteArrayView(m_bytes).sliced(m_scanned, end - m_scanned));
         const qsizetype start = m_scanned;
         m_scanned = end + 1;
         int a = 0;

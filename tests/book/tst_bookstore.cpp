@@ -4,6 +4,7 @@
 #include "book/BookIniIndex.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
+#include "book/LinkIndex.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniDocument.h"
@@ -100,6 +101,16 @@ void TestBookStore::linkRowsAsTheReadersSeeThem()
     QCOMPARE(c.linkRows(7).size(), 1);
     QCOMPARE(c.linkRows(2).size(), 1);
     QCOMPARE(c.linkRows(99).size(), 0);
+
+    // Read in pieces of a few bytes, rows that cross the pieces are whole.
+    for (const qint64 piece : {1, 7, 30}) {
+        const LinkIndex links(f.folder() + "/RES/Resource04.Dat", piece);
+        for (int n = 1; n <= 9; ++n) {
+            QCOMPARE(links.rows(n).size(), b.linkRows(n).size());
+            for (qsizetype i = 0; i < links.rows(n).size(); ++i)
+                QCOMPARE(links.rows(n)[i].target, b.linkRows(n)[i].target);
+        }
+    }
 }
 
 void TestBookStore::malformedRowsAreSkipped()
