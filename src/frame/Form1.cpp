@@ -277,7 +277,7 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), m_menus.artNums->isChecked());
+    m_tv->build(m_ctx.book, m_menus.artNums->isChecked());
 }
 
 void Form1::firstArticle()
@@ -430,6 +430,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book, m_menus.artNums->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();
@@ -439,7 +444,7 @@ void Form1::setSectionNumbers(bool show)
 {
     m_menus.artNums->setChecked(show);
     m_menus.aNs->setChecked(show);
-    m_tv->switchNumbers(m_ctx.book.contents(), show);
+    m_tv->switchNumbers(m_ctx.book, show);
 }
 
 // ---- Find -------------------------------------------------------------------
