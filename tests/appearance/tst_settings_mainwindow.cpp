@@ -103,7 +103,7 @@ void TestSettingsMainWindow::okShowsTheArticleAndFillsTheMenu()
     QCOMPARE(fontSel->actions().size(), 1);
     QCOMPARE(fontSel->actions().first()->text(), "(нет)");
     QVERIFY(!fontSel->actions().first()->isEnabled());
-    QVERIFY(!m_form->menuItem("FavorFont(2)"));
+    QVERIFY(!m_form->findChild<QAction*>("FavorFont(2)"));
 }
 
 QTEST_MAIN(TestSettingsMainWindow)
