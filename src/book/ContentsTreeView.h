@@ -7,7 +7,8 @@
 // The contents tree `tv`. Node numbers are 1-based positions among the
 // nodes in load order (the article number of a well-formed book). Selecting
 // a node from code shows nothing; a user's click or keyboard move raises
-// nodeClicked(), whose handler shows the article.
+// nodeClicked(), whose handler shows the article. The right button leaves
+// the selection alone (it opens the context menu only).
 class ContentsTreeView : public QTreeWidget {
     Q_OBJECT
 public:
@@ -37,6 +38,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
 
 private:
     ContentsTree m_model;
