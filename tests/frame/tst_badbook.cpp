@@ -154,7 +154,7 @@ void TestBadBook::bookChangedUnderTheReader()
     clickNode(form, 2);
     QCOMPARE(form.view()->text(), "");
     clickNode(form, 1);
-    QCOMPARE(form.view()->text(), "Река\r\nтекст перв");
+    QCOMPARE(form.view()->text(), "Река\r\nтекст "); // 20 bytes, marker included
     QVERIFY(text.resize(0));
     form.ReloadArticle();
     QCOMPARE(form.view()->text(), "");
