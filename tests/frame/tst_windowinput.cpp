@@ -39,7 +39,7 @@ QWidget* buttonWidget(Form1& form, int i)
 
 QPoint rowCentre(Form1& form, int k)
 {
-    return form.tree()->visualItemRect(form.tree()->item(k)).center();
+    return form.tree()->visualRect(form.tree()->nodeIndex(k)).center();
 }
 
 // Where the panes end, and where the status bar begins, in the window.

@@ -107,7 +107,7 @@ void clickTreeNode(Form1& form, int k)
 {
     ContentsTreeView* tv = form.tree();
     tv->makeVisible(k);
-    UserInput::click(tv->viewport(), tv->visualItemRect(tv->item(k)).center());
+    UserInput::click(tv->viewport(), tv->visualRect(tv->nodeIndex(k)).center());
 }
 
 } // namespace
