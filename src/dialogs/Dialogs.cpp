@@ -59,7 +59,9 @@ std::optional<QString> DesktopDialogs::saveFile(QWidget* parent, const SaveReque
     if (!m_lastFolder.isEmpty())
         dlg.setDirectory(m_lastFolder);
     dlg.selectFile(r.fileName);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.keepOptions)
+        m_confirmOverwrite = r.confirmOverwrite;
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     m_lastFolder = dlg.directory().absolutePath();

@@ -52,5 +52,8 @@ public:
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
 
 private:
+    // One dialog for every save, as the design shares it: its folder and its
+    // overwrite question carry over to a save that sets neither.
     QString m_lastFolder;
+    bool m_confirmOverwrite = false;
 };

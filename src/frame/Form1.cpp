@@ -10,8 +10,10 @@
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
+#include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
 #include "frame/Splitter.h"
+#include "frame/StatusHints.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -699,43 +701,7 @@ bool Form1::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
-bool Form1::eventFilter(QObject* watched, QEvent* e)
-{
-    // The window sees every key before its controls: Ctrl+Left and
-    // Ctrl+Right step through the articles wherever the focus is.
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() == Qt::ControlModifier &&
-            (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            if (e->type() == QEvent::KeyPress)
-                stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
-            e->accept();
-            return true;
-        }
-    }
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == m_tbr)
-            showToolBarHint(static_cast<QMouseEvent*>(e)->position().x());
-        else if (watched == m_tv->viewport() || watched == m_sbr || watched == centralWidget())
-            setHelpLine(readyMessage());
-    }
-    return QMainWindow::eventFilter(watched, e);
-}
-
 // ---- Commands -----------------------------------------------------------------
-
-void Form1::showToolBarHint(double x)
-{
-    setHelpLine(readyMessage());
-    for (int i = 1; i <= m_buttons.size(); ++i) {
-        const QWidget* w = m_tbr->widgetForAction(toolButton(i));
-        if (!w)
-            continue;
-        const QRect r = w->geometry();
-        if (x > r.left() && r.left() + r.width() > x)
-            setHelpLine(m_savedToolTips.value(i));
-    }
-}
 
 void Form1::openHelp()
 {
@@ -747,12 +713,14 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    for (QObject* o : std::initializer_list<QObject*>{
-             this, m_tv, m_txt, m_txt->viewport(), m_tv->viewport(), m_sbr, m_tbr, centralWidget()})
-        o->installEventFilter(this);
-    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr), static_cast<QWidget*>(m_tbr),
-                       centralWidget()})
-        w->setMouseTracking(true);
+    new KeyPreview(
+        this, m_txt, [this](int delta) { stepArticle(delta); }, this);
+    auto* mouseHints = new StatusHints(
+        m_tbr, m_buttons, m_savedToolTips, [this](const QString& line) { setHelpLine(line); },
+        this);
+    mouseHints->watchReady(m_tv->viewport());
+    mouseHints->watchReady(m_sbr);
+    mouseHints->watchReady(centralWidget(), false);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -766,8 +734,10 @@ void Form1::connectCommands()
     for (const char* name : {"Back", "Cmd(1)", "txtBack"})
         on(name, &Form1::goBack);
     connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
-    connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
-    connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
+    connect(toolButton(13), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Left, Qt::ControlModifier); });
+    connect(toolButton(14), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });
     on("Level(1)", [this] { m_tv->collapseAllNodes(); });
     on("AllLevs", &Form1::AllLevs_Click);
@@ -810,6 +780,7 @@ void Form1::connectCommands()
     connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
     on("Contents", &Form1::openHelp);
+    on("HowToUse", &Form1::openHelp); // no help viewer's own page here: the book's help
     on("txtClose", [this] { m_popup->hide(); });
 
     on("Index", [this] { m_layout->toggleContents(); });
@@ -881,15 +852,21 @@ void Form1::connectView()
     connect(m_txt, &RichTextView::keyPress, m_links, &LinkActivation::onKeyPress);
     connect(m_txt, &RichTextView::mouseMove, m_links, [this] { m_links->onMouseMove(); });
     connect(m_txt, &RichTextView::clicked, this, [this] { m_txt->setFocus(); });
-    connect(m_txt, &RichTextView::keyDown, this, [this](int key, Qt::KeyboardModifiers mods) {
-        const int k = selectedNode();
-        setArticleButtons(k > 1, k < nodeCount());
-        if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-            stepLink(key == Qt::Key_Down);
-            m_txt->setKeyConsumed(true);
-        }
-        setHelpLine(readyMessage());
-    });
+    connect(m_txt, &RichTextView::keyDown, this, &Form1::textKeyDown);
+}
+
+void Form1::textKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    const int k = selectedNode();
+    setArticleButtons(k > 1, k < nodeCount());
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Left || key == Qt::Key_Right))
+        stepArticle(key == Qt::Key_Left ? -1 : 1);
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        stepLink(key == Qt::Key_Down);
+        m_txt->setKeyConsumed(true);
+    }
+    setHelpLine(readyMessage());
+    m_txt->setFocus();
 }
 
 QAction* Form1::menuItem(const QString& objectName) const

@@ -173,7 +173,6 @@ protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void createMenus();
@@ -193,8 +192,8 @@ private:
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
     void thumbnailFullScreen(const QPixmap& picture);
-    // The help line under the mouse over the toolbar: the button's saved tooltip.
-    void showToolBarHint(double x);
+    // The text's key handling; toolbar buttons 13 and 14 run it too.
+    void textKeyDown(int key, Qt::KeyboardModifiers mods);
     void openHelp();
     void saveSelectedThumbnail();
     void printSelectedThumbnail();

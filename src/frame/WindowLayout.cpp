@@ -1,7 +1,7 @@
 #include "frame/WindowLayout.h"
 
-#include "frame/Splitter.h"
 #include "formats/Twips.h"
+#include "frame/Splitter.h"
 
 #include <QAction>
 #include <QEvent>
@@ -67,8 +67,22 @@ void WindowLayout::readWindow()
     const QRect outer = m_w.form->frameGeometry();
     m_model.setWindowSize(Twips::fromPixels(outer.width(), dpiX()),
                           Twips::fromPixels(outer.height(), dpiY()));
+    // The panes' band is measured on the outer size. A window manager adds
+    // its frame after the first layout (and may change it) without a
+    // resize: the band is fitted again, or the panes would stop short of
+    // the status bar by the frame's height.
+    const QSize frame = outer.size() - m_w.form->size();
+    if (m_frame.isValid() && frame != m_frame)
+        m_model.fitPanesToWindow();
+    m_frame = frame;
     if (m_w.tbr)
         m_model.setToolbarHeight(Twips::fromPixels(m_w.tbr->sizeHint().height(), dpiY()));
+}
+
+bool WindowLayout::frameChanged() const
+{
+    return m_w.form && m_frame.isValid() &&
+           m_w.form->frameGeometry().size() - m_w.form->size() != m_frame;
 }
 
 void WindowLayout::standardView()
@@ -152,6 +166,8 @@ bool WindowLayout::eventFilter(QObject* watched, QEvent* event)
             resizeToWindow();
         else if (event->type() == QEvent::WindowActivate)
             activate();
+        else if (event->type() == QEvent::Move && frameChanged())
+            fitPanesToWindow();
     }
     return QObject::eventFilter(watched, event);
 }

@@ -20,7 +20,9 @@ bool PictureSave::save(const QString& picturePath, QWidget* parent)
     request.title = dialogTitle();
     request.filter = dialogFilter();
     request.fileName = PictureCopy::proposedName(picturePath);
-    // No folder of its own: the one a text save used last stays in force.
+    // No folder and no options of its own: those a text save set last stay
+    // in force, the overwrite question among them.
+    request.keepOptions = true;
     const std::optional<QString> target = Dialogs::current().saveFile(parent, request);
     if (!target || target->isEmpty())
         return false;

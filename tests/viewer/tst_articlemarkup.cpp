@@ -71,6 +71,11 @@ void TestArticleMarkup::linkOffsets_data()
     QTest::newRow("just after a bullet marker") << bulleted << 48 << 40 << 40;
     QTest::newRow("before the bullet marker") << bulleted << 30 << 30 << 30;
     QTest::newRow("at offset 0") << QString("link text") << 0 << 0 << 1;
+    // A header above a bulleted list: the bullet positions are counted
+    // without the header marker, so the header shift comes first.
+    const QString glossary = "<HEADER>Header\r\nSee word\r\n<BULLET>Term rest";
+    QTest::newRow("header, link just before a bullet line") << glossary << 20 << 12 << 12;
+    QTest::newRow("header, link just after the bullet marker") << glossary << 34 << 18 << 18;
 }
 
 void TestArticleMarkup::linkOffsets()
