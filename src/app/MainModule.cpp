@@ -16,7 +16,9 @@ bool askMediaFolder(ReaderContext& ctx)
     const std::optional<QString> folder = Dialogs::current().mediaFolder(nullptr);
     if (!folder)
         return false;
-    ctx.config.writeMediaDir(*folder);
+    if (!ctx.config.writeMediaDir(*folder))
+        Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   ctx.config.writeFailureMessage());
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
     return true;
 }
@@ -38,6 +40,7 @@ bool findMediaFolder(ReaderContext& ctx)
 
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
 {
+    StartupLogic::removeCutOffWrites(ctx.programFolder);
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {

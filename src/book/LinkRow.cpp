@@ -2,11 +2,16 @@
 
 namespace {
 
+// The file's numbers are 16-bit; a larger one is damage, and refusing it
+// keeps every sum over link positions far from overflow.
 bool toInt(QStringView s, int* out)
 {
     bool ok = false;
-    *out = s.trimmed().toInt(&ok);
-    return ok;
+    const int n = s.trimmed().toInt(&ok);
+    if (!ok || n < LinkRow::minField || n > LinkRow::maxField)
+        return false;
+    *out = n;
+    return true;
 }
 
 bool containsAny(const QString& target, std::initializer_list<const char*> exts)
