@@ -19,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         LinkRow row;
         if (!LinkRow::parse(text, &row))
             continue;
-        FUZZ_CHECK(row.article >= LinkRow::minField && row.article <= LinkRow::maxField);
-        FUZZ_CHECK(row.start >= LinkRow::minField && row.start <= LinkRow::maxField);
-        FUZZ_CHECK(row.end >= LinkRow::minField && row.end <= LinkRow::maxField);
+        FUZZ_CHECK(row.article >= -32768 && row.article <= 32767);
+        FUZZ_CHECK(row.start >= -32768 && row.start <= 32767);
+        FUZZ_CHECK(row.end >= -32768 && row.end <= 32767);
         FUZZ_CHECK(text.endsWith(row.target));
         FUZZ_CHECK(text.left(text.size() - row.target.size()).count(u',') == 4);
         rows << row;

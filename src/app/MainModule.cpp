@@ -5,6 +5,7 @@
 #include "app/StartupLogic.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "frame/Form1.h"
 
 namespace MainModule {
@@ -18,7 +19,7 @@ bool askMediaFolder(ReaderContext& ctx)
         return false;
     if (!ctx.config.writeMediaDir(*folder))
         Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   ctx.config.writeFailureMessage());
+                                   AtomicFile::failureMessage(ctx.config.path()));
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
     return true;
 }

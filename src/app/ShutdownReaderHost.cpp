@@ -2,6 +2,7 @@
 
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "tools/Notepad.h"
 
 ShutdownReaderHost::ShutdownReaderHost(QWidget* window, ReaderContext& context, Notepad& notepad,
@@ -58,7 +59,7 @@ void ShutdownReaderHost::writeFont()
 {
     if (!m_ctx.config.writeFont(m_ctx.settings))
         Dialogs::current().message(m_window, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   m_ctx.config.writeFailureMessage());
+                                   AtomicFile::failureMessage(m_ctx.config.path()));
 }
 
 void ShutdownReaderHost::endProgram()

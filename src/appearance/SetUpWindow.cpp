@@ -6,6 +6,7 @@
 #include "appearance/SettingsHost.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/Twips.h"
 #include "viewer/RichTextView.h"
 
@@ -520,7 +521,7 @@ void SetUpWindow::OK_Click()
 void SetUpWindow::reportConfigWriteFailure()
 {
     Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                               m_host.context().config.writeFailureMessage());
+                               AtomicFile::failureMessage(m_host.context().config.path()));
 }
 
 void SetUpWindow::Close_Click()

@@ -11,13 +11,8 @@ struct LinkRow {
     int end = 0;
     QString target;
 
-    // The numbers are 16-bit fields.
-    static constexpr int minField = -32768;
-    static constexpr int maxField = 32767;
-
     // Splits one line; false for a row that does not follow the format
-    // (fewer than four commas, a number that is not a number or lies
-    // outside the 16-bit range).
+    // (fewer than four commas, a number that is not a number).
     static bool parse(const QString& line, LinkRow* row);
 };
 

@@ -1,6 +1,5 @@
 #include "formats/ConfigFile.h"
 
-#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 
@@ -105,9 +104,4 @@ bool ConfigFile::writeFont(const ReaderSettings& s)
     const bool a = m_ini.write(kConfig, "FontName", s.textFontName);
     const bool b = m_ini.write(kConfig, "Fontsize", QString::number(s.textFontSize));
     return a && b;
-}
-
-QString ConfigFile::writeFailureMessage() const
-{
-    return AtomicFile::failureMessage(path());
 }

@@ -31,8 +31,6 @@ public:
     static QByteArray defaultContent();
     bool repair();
     static QString repairMessage();
-    // The message of a failed write, naming the file.
-    QString writeFailureMessage() const;
 
     // Reads the font back as the settings dialog does (room for 64 and 4).
     void reloadFont(ReaderSettings* settings) const;

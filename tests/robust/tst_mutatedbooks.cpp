@@ -74,8 +74,11 @@ void followEveryLink(DrivenForm& form, int article, Totals* totals)
     const LinkTables tables = form.display().links();
     QList<LinkTables::Entry> links = tables.articleLinks + tables.mediaLinks;
     for (const LinkTables::Entry& link : links) {
-        form.tree()->selectNode(article);
-        form.tv_NodeClick();
+        // A followed link may have shown another article: back to this one.
+        if (form.tree()->selectedIndex() != article) {
+            form.tree()->selectNode(article);
+            form.tv_NodeClick();
+        }
         const int length = form.view()->textLength();
         const int at = std::clamp((link.start + link.end) / 2, 0, length);
         form.view()->setSelStart(at); // the first click selects
@@ -92,7 +95,7 @@ void openEveryIndexRow(DrivenForm& form, Totals* totals)
     index.show();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] { closeOtherWindows(&form, &index); });
-    closer.start(20);
+    closer.start(0);
     for (int i = 0; i < index.listCount(); ++i) {
         QListWidget* list = index.list(i);
         for (int r = 0; r < list->count(); ++r) {
@@ -114,7 +117,7 @@ void readBook(const QString& folder, const QString& media, Totals* totals)
     form.show();
     QTimer closer;
     QObject::connect(&closer, &QTimer::timeout, [&] { closeOtherWindows(&form, nullptr); });
-    closer.start(20);
+    closer.start(0);
     ++totals->shown;
     for (int k = 1; k <= form.tree()->nodeCount(); ++k) {
         form.tree()->selectNode(k);
