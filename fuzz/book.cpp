@@ -30,11 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
         FUZZ_CHECK(!book.articleDescription(book.outlineNumber(n)).isNull());
     }
-    for (bool numbers : {false, true}) {
-        const ContentsTree tree = ContentsTree::build(book.contents(), numbers);
-        FUZZ_CHECK(tree.nodes.size() <= book.pairCount());
-        for (qsizetype i = 0; i < tree.nodes.size(); ++i)
-            FUZZ_CHECK(tree.nodes[i].parent < i && tree.nodes[i].parent >= -1);
+    const ContentsTree tree = ContentsTree::build(book);
+    FUZZ_CHECK(tree.nodes.size() <= book.pairCount());
+    for (qsizetype i = 0; i < tree.nodes.size(); ++i) {
+        FUZZ_CHECK(tree.nodes[i].parent < i && tree.nodes[i].parent >= -1);
+        ContentsTree::nodeText(book, tree.nodes[i].pair, i % 2 == 0);
     }
     return 0;
 }
