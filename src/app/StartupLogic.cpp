@@ -1,5 +1,6 @@
 #include "app/StartupLogic.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 
 #include <QDir>
@@ -59,6 +60,12 @@ QString dedicationText()
 QString mediaFolderFromSetting(const QString& mediaDir)
 {
     return mediaDir + '\\';
+}
+
+void removeCutOffWrites(const QString& programFolder)
+{
+    AtomicFile::removeLeftovers(programFolder);
+    AtomicFile::removeLeftovers(resolveBookPath(programFolder, QStringLiteral("\\RES")));
 }
 
 } // namespace StartupLogic

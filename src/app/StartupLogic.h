@@ -24,4 +24,9 @@ QString dedicationText();
 // The stored media folder with "\" appended.
 QString mediaFolderFromSetting(const QString& mediaDir);
 
+// Removes what writes cut off by a killed process left beside the files the
+// reader writes in the book (the configuration, "\RES\bookmarks.dat"): only
+// the reader's own temporary files.
+void removeCutOffWrites(const QString& programFolder);
+
 } // namespace StartupLogic

@@ -6,6 +6,7 @@
 #include "appearance/SettingsHost.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/Twips.h"
 #include "viewer/RichTextView.h"
 
@@ -405,7 +406,8 @@ void SetUpWindow::Command3_Click()
         QStringLiteral("Вы уверены?"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    favourites().clear();
+    if (!favourites().clear())
+        reportConfigWriteFailure();
     m_host.context().settings.favourites.clear();
     m_host.setFavouriteMenu({});
     m_check1->setChecked(false);
@@ -489,9 +491,12 @@ void SetUpWindow::OK_Click()
     v->setVisible(false);
     const QString face = selectedFace();
     const int size = selectedSize();
+    bool written = true;
     if (m_check1->isChecked()) {
         FavouriteFonts fav = favourites();
-        if (fav.add(face, size) == FavouriteFonts::Added) {
+        const FavouriteFonts::AddResult added = fav.add(face, size);
+        written = added != FavouriteFonts::WriteFailed;
+        if (added == FavouriteFonts::Added) {
             ctx.settings.favourites = fav.entries();
             m_host.setFavouriteMenu(ctx.settings.favourites);
         }
@@ -499,16 +504,24 @@ void SetUpWindow::OK_Click()
     done(Accepted);
 
     IniFile& ini = ctx.config.ini();
-    ini.write(kConfig, "Color Scheme", ctx.settings.colors.toString());
+    written = ini.write(kConfig, "Color Scheme", ctx.settings.colors.toString()) && written;
     ctx.settings.textFontName = face;
     ctx.settings.textFontSize = quint8(size);
-    ini.write(kConfig, "FontName", face);
-    ini.write(kConfig, "FontSize", QString::number(ctx.settings.textFontSize));
+    written = ini.write(kConfig, "FontName", face) && written;
+    written = ini.write(kConfig, "FontSize", QString::number(ctx.settings.textFontSize)) && written;
+    if (!written)
+        reportConfigWriteFailure();
     FontCommands::apply(m_host, FontSizeSteps::afterSettingsOk(size));
 
     m_host.ReloadArticle();
     m_host.tv_NodeClick();
     v->setVisible(shown);
+}
+
+void SetUpWindow::reportConfigWriteFailure()
+{
+    Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                               AtomicFile::failureMessage(m_host.context().config.path()));
 }
 
 void SetUpWindow::Close_Click()

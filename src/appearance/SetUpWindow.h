@@ -43,6 +43,7 @@ public:
     void Apply_Click();
     void OK_Click();
     void Close_Click();
+    void reportConfigWriteFailure();
 
     bool settingsApplied() const { return m_settingsApplied; }
     qint32 swatchColor(int i) const; // 0x00BBGGRR

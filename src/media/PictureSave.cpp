@@ -1,8 +1,11 @@
 #include "media/PictureSave.h"
 
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
+
+#include <QFileInfo>
 
 QString PictureSave::dialogTitle()
 {
@@ -26,5 +29,12 @@ bool PictureSave::save(const QString& picturePath, QWidget* parent)
     const std::optional<QString> target = Dialogs::current().saveFile(parent, request);
     if (!target || target->isEmpty())
         return false;
-    return PictureCopy::copyReplacing(resolveNativePath(picturePath), *target);
+    const QString source = resolveNativePath(picturePath);
+    if (PictureCopy::copyReplacing(source, *target))
+        return true;
+    // A picture missing from the book is not reported; a failed write is.
+    if (QFileInfo::exists(source))
+        Dialogs::current().message(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   AtomicFile::failureMessage(*target));
+    return false;
 }
