@@ -26,6 +26,8 @@ const QString& BookStore::noDescription()
 bool BookStore::open(const QString& programFolder)
 {
     m_folder = programFolder;
+    m_open = false;
+    m_contents.clear();
     const QString contentsPath = resolveBookPath(programFolder, "\\RES\\Resource03.Dat");
     if (!QFileInfo(contentsPath).isFile())
         return false;
