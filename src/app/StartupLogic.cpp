@@ -62,7 +62,7 @@ BookChoice bookFromArguments(const QStringList& args, const QString& executableF
 {
     BookChoice c;
     const QString first = args.value(0);
-    if (!first.isEmpty() && QFileInfo::exists(first)) {
+    if (!BookFolder::existingPath(first).isEmpty()) {
         c.folder = BookFolder::around(first);
         if (c.folder.isEmpty())
             c.strayPath = first;

@@ -12,11 +12,20 @@ bool isBook(const QString& folder)
     return !folder.isEmpty() && QFileInfo(resolveBookPath(folder, "\\RES\\Resource03.Dat")).isFile();
 }
 
+QString existingPath(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString absolute = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    const QString real = QFileInfo::exists(absolute) ? absolute : resolveNativePath(absolute);
+    return QFileInfo::exists(real) ? real : QString();
+}
+
 QString around(const QString& path)
 {
-    if (path.isEmpty() || !QFileInfo::exists(path))
+    QString dir = existingPath(path);
+    if (dir.isEmpty())
         return {};
-    QString dir = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (!QFileInfo(dir).isDir())
         dir = QFileInfo(dir).path();
     for (;;) {

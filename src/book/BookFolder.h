@@ -11,8 +11,14 @@ namespace BookFolder {
 
 bool isBook(const QString& folder);
 
-// The absolute, cleaned folder of the book at or above the path; "" when the
-// path does not exist or no folder on the way up is a book.
+// The path as it stands on disk, its components matched without regard to
+// case ("/books/fish/res/RESOURCE03.DAT" -> ".../RES/Resource03.Dat");
+// "" when nothing of that name exists.
+QString existingPath(const QString& path);
+
+// The absolute, cleaned folder of the book at or above the path (matched
+// without regard to case); "" when the path does not exist or no folder on
+// the way up is a book.
 QString around(const QString& path);
 
 } // namespace BookFolder

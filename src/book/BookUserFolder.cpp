@@ -14,10 +14,20 @@ namespace {
 
 const char* const kOwnFiles[] = {"\\Quillet.cfg", "\\RES\\bookmarks.dat"};
 
+// Writable for this user, and not marked read-only for everybody: the
+// superuser may write anything, yet a folder without write bits was meant
+// to stay as it is.
+bool writable(const QFileInfo& f)
+{
+    constexpr QFile::Permissions anyWrite =
+        QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    return f.isWritable() && (f.permissions() & anyWrite);
+}
+
 bool writableIfPresent(const QString& path)
 {
     const QFileInfo f(path);
-    return !f.exists() || f.isWritable();
+    return !f.exists() || writable(f);
 }
 
 // Copies the book's own files into a fresh folder beside the target, then
@@ -51,7 +61,7 @@ bool seed(const QString& bookFolder, const QString& target)
 bool bookIsWritable(const QString& bookFolder)
 {
     const QString res = resolveBookPath(bookFolder, "\\RES");
-    if (!QFileInfo(bookFolder).isWritable() || !QFileInfo(res).isWritable())
+    if (!writable(QFileInfo(bookFolder)) || !writable(QFileInfo(res)))
         return false;
     for (const char* name : kOwnFiles) {
         if (!writableIfPresent(resolveBookPath(bookFolder, name)))
