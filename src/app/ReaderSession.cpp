@@ -32,8 +32,7 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     if (folder.isEmpty())
         return nullptr;
     std::unique_ptr<ReaderSession> s(new ReaderSession);
-    s->m_ctx =
-        std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
+    s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
     s->m_form = MainModule::start(*s->m_ctx, args.join(' '));
     if (!s->m_form)
         return nullptr;

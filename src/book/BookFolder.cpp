@@ -9,7 +9,8 @@ namespace BookFolder {
 
 bool isBook(const QString& folder)
 {
-    return !folder.isEmpty() && QFileInfo(resolveBookPath(folder, "\\RES\\Resource03.Dat")).isFile();
+    return !folder.isEmpty() &&
+           QFileInfo(resolveBookPath(folder, "\\RES\\Resource03.Dat")).isFile();
 }
 
 QString existingPath(const QString& path)

@@ -724,7 +724,8 @@ void Form1::connectBookCommands()
     });
     QMenu* recent = popupMenu("RecentBooks");
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        MainMenus::fillRecentBooks(recent, m_opener ? m_opener->recentBooks() : QList<RecentBook>());
+        MainMenus::fillRecentBooks(recent,
+                                   m_opener ? m_opener->recentBooks() : QList<RecentBook>());
     });
     // Queued: the book is opened once the menu has closed.
     connect(recent, &QMenu::triggered, this, [this](QAction* a) {

@@ -148,8 +148,8 @@ QString findTextThroughF7(Form1& form, const QString& typed)
 bool shown(Form1& form, const FixtureBook& f, const QString& firstTitle)
 {
     return QTest::qWaitFor([&] {
-        return form.tree()->selectedIndex() == 1 &&
-               form.windowTitle() == caption(f, firstTitle) && form.view()->isVisible();
+        return form.tree()->selectedIndex() == 1 && form.windowTitle() == caption(f, firstTitle) &&
+               form.view()->isVisible();
     });
 }
 
@@ -163,6 +163,7 @@ private slots:
     void startsOnTheBookNamed();
     void startWithoutABook_data();
     void startWithoutABook();
+    void hiddenWordBesideABook();
     void openBookReplacesEverythingOfTheFirst();
     void cancelledNotesKeepTheBook();
     void recentBooksMenu();
@@ -219,17 +220,16 @@ void TestOpenBook::startWithoutABook_data()
     QTest::addColumn<int>("asked");
     QTest::addColumn<QStringList>("messages"); // titles
     QTest::addColumn<bool>("opens");
-    QTest::newRow("cancel ends quietly") << QStringList() << QStringList{"-"} << 1 << QStringList()
-                                         << false;
+    QTest::newRow("cancel ends quietly")
+        << QStringList() << QStringList{"-"} << 1 << QStringList() << false;
     QTest::newRow("hidden word without a book")
         << QStringList{"oV"} << QStringList() << 0 << QStringList{"Посвящение"} << false;
     QTest::newRow("a folder that is no book, then the book")
-        << QStringList() << QStringList{"<plain>", "<book>"} << 2 << QStringList{"Ошибка"}
-        << true;
+        << QStringList() << QStringList{"<plain>", "<book>"} << 2 << QStringList{"Ошибка"} << true;
     QTest::newRow("an argument that is no book, then the book")
         << QStringList{"<plain>"} << QStringList{"<book>"} << 1 << QStringList{"Ошибка"} << true;
-    QTest::newRow("any other word: asked") << QStringList{"word"} << QStringList{"<book>"} << 1
-                                           << QStringList() << true;
+    QTest::newRow("any other word: asked")
+        << QStringList{"word"} << QStringList{"<book>"} << 1 << QStringList() << true;
 }
 
 void TestOpenBook::startWithoutABook()
@@ -259,6 +259,23 @@ void TestOpenBook::startWithoutABook()
     QCOMPARE(titles, messages);
     if (opens)
         QVERIFY(shown(session->form(), river, "Река"));
+}
+
+void TestOpenBook::hiddenWordBesideABook()
+{
+    // The executable in the book's folder, as designed: the word still shows
+    // the dedication and ends the program.
+    FixtureBook fish;
+    writeFishBook(fish);
+    QVERIFY(!ReaderSession::start({"Ov"}, fish.folder()));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].title, StartupLogic::dedicationTitle());
+    QCOMPARE(m_dialogs->bookFolderRequests, 0);
+
+    // Without an argument the book beside it opens.
+    auto session = ReaderSession::start({}, fish.folder());
+    QVERIFY(session);
+    QVERIFY(shown(session->form(), fish, "Рыбы"));
 }
 
 void TestOpenBook::openBookReplacesEverythingOfTheFirst()
@@ -355,7 +372,8 @@ void TestOpenBook::recentBooksMenu()
     QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
                       form.menuBar()->actionGeometry(file->menuAction()).center());
     QTRY_VERIFY(file->isVisible());
-    QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(recent->menuAction()).center());
+    QTest::mouseClick(file, Qt::LeftButton, {},
+                      file->actionGeometry(recent->menuAction()).center());
     QTRY_VERIFY(recent->isVisible());
     QStringList items;
     for (QAction* a : recent->actions())
@@ -367,7 +385,8 @@ void TestOpenBook::recentBooksMenu()
     };
     QCOMPARE(items, QStringList({item(1, fish, "on"), item(2, gone, "off"), item(3, river, "on")}));
 
-    QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(recent->actions()[2]).center());
+    QTest::mouseClick(recent, Qt::LeftButton, {},
+                      recent->actionGeometry(recent->actions()[2]).center());
     QVERIFY(shown(form, river, "Река"));
     QVERIFY(m_dialogs->messages.isEmpty());
 }
@@ -378,7 +397,8 @@ void TestOpenBook::readOnlyBookKeepsBookmarksInTheUsersFolder()
     writeFishBook(fish);
     ReadOnlyTree lock(fish.folder());
     const QString before = ReadOnlyTree::snapshot(fish.folder());
-    const QString own = ReaderSession::dataRoot() + "/books/" + BookUserFolder::nameFor(fish.folder());
+    const QString own =
+        ReaderSession::dataRoot() + "/books/" + BookUserFolder::nameFor(fish.folder());
 
     for (int run = 1; run <= 2; ++run) {
         auto session = ReaderSession::start({fish.folder()}, m_noBook.path());

@@ -18,12 +18,11 @@ void TestRecentBooks::withFront_data()
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QStringList>("expected");
     QTest::newRow("first book") << QStringList() << "/a" << QStringList{"/a"};
-    QTest::newRow("new one in front") << QStringList{"/a", "/b"} << "/c"
-                                      << QStringList{"/c", "/a", "/b"};
+    QTest::newRow("new one in front")
+        << QStringList{"/a", "/b"} << "/c" << QStringList{"/c", "/a", "/b"};
     QTest::newRow("known one moves up, once")
         << QStringList{"/a", "/b", "/c"} << "/c" << QStringList{"/c", "/a", "/b"};
-    QTest::newRow("the same again") << QStringList{"/a", "/b"} << "/a"
-                                    << QStringList{"/a", "/b"};
+    QTest::newRow("the same again") << QStringList{"/a", "/b"} << "/a" << QStringList{"/a", "/b"};
     const QStringList nine{"/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8", "/9"};
     QTest::newRow("the tenth drops the oldest")
         << nine << "/new" << QStringList{"/new", "/1", "/2", "/3", "/4", "/5", "/6", "/7", "/8"};

@@ -85,13 +85,14 @@ void TestBookFolder::readOnlyBookGetsASeededFolderOnce()
 
     const QString own = BookUserFolder::forBook(f.folder(), data.path());
     QCOMPARE(own, data.path() + "/books/" + BookUserFolder::nameFor(f.folder()));
-    QVERIFY(BookUserFolder::nameFor(f.folder()).startsWith(QFileInfo(f.folder()).fileName() + " ("));
+    QVERIFY(
+        BookUserFolder::nameFor(f.folder()).startsWith(QFileInfo(f.folder()).fileName() + " ("));
     QCOMPARE(readFile(own + "/Quillet.cfg"), config);
     QCOMPARE(readFile(own + "/RES/bookmarks.dat"), QByteArray("Omut~1~0\r\n"));
     QVERIFY(QFileInfo(own + "/Quillet.cfg").isWritable());
     // Only the seeded folder was made: no half-seeded one is left beside it.
-    QCOMPARE(QDir(data.path() + "/books").entryList(QDir::AllEntries | QDir::Hidden |
-                                                     QDir::NoDotAndDotDot),
+    QCOMPARE(QDir(data.path() + "/books")
+                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{BookUserFolder::nameFor(f.folder())});
 
     // The user's changes stay: the book's files seed the folder only once.

@@ -51,8 +51,8 @@ private:
             all << it.next();
         for (const QString& path : all) {
             QFile::Permissions p = QFile::permissions(path);
-            const QFile::Permissions w = QFile::WriteOwner | QFile::WriteUser |
-                                         QFile::WriteGroup | QFile::WriteOther;
+            const QFile::Permissions w =
+                QFile::WriteOwner | QFile::WriteUser | QFile::WriteGroup | QFile::WriteOther;
             p = on ? (p | QFile::WriteOwner | QFile::WriteUser) : (p & ~w);
             QFile::setPermissions(path, p);
         }
