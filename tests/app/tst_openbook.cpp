@@ -153,6 +153,19 @@ bool shown(Form1& form, const FixtureBook& f, const QString& firstTitle)
     });
 }
 
+// The fish book on screen, started by its folder; the river book beside it.
+struct OnFish {
+    explicit OnFish(const QString& executableFolder)
+    {
+        writeFishBook(fish);
+        writeRiverBook(river);
+        session = ReaderSession::start({fish.folder()}, executableFolder);
+    }
+    Form1& form() { return session->form(); }
+    FixtureBook fish, river;
+    std::unique_ptr<ReaderSession> session;
+};
+
 } // namespace
 
 class TestOpenBook : public QObject {
@@ -280,13 +293,10 @@ void TestOpenBook::hiddenWordBesideABook()
 
 void TestOpenBook::openBookReplacesEverythingOfTheFirst()
 {
-    FixtureBook fish, river;
-    writeFishBook(fish);
-    writeRiverBook(river);
-    auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
-    QVERIFY(session);
-    Form1& form = session->form();
-    QVERIFY(shown(form, fish, "Рыбы"));
+    OnFish books(m_noBook.path());
+    QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
+    Form1& form = books.form();
+    const FixtureBook &fish = books.fish, &river = books.river;
     QCOMPARE(form.pictures()->count(), 1);
     QVERIFY(form.menuItem("RealIndex")->isEnabled());
     form.stepArticle(1);
@@ -304,8 +314,8 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     QVERIFY(!form.menuItem("Back")->isEnabled());
     QVERIFY(!form.menuItem("RealIndex")->isEnabled());
     QCOMPARE(findTextThroughF7(form, QString()), QString());
-    QCOMPARE(session->context().config.path(), river.folder() + "/Quillet.cfg");
-    QCOMPARE(session->context().mediaFolder, river.mediaFolder() + "\\");
+    QCOMPARE(books.session->context().config.path(), river.folder() + "/Quillet.cfg");
+    QCOMPARE(books.session->context().mediaFolder, river.mediaFolder() + "\\");
     QVERIFY(m_dialogs->messages.isEmpty());
     // The history starts afresh in the new book: Back walks it only.
     form.stepArticle(1);
@@ -316,13 +326,10 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
 
 void TestOpenBook::cancelledNotesKeepTheBook()
 {
-    FixtureBook fish, river;
-    writeFishBook(fish);
-    writeRiverBook(river);
-    auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
-    QVERIFY(session);
-    Form1& form = session->form();
-    QVERIFY(shown(form, fish, "Рыбы"));
+    OnFish books(m_noBook.path());
+    QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
+    Form1& form = books.form();
+    const FixtureBook &fish = books.fish, &river = books.river;
     form.notepad().setNotesModified(true);
 
     m_dialogs->bookFolders << river.folder();
