@@ -218,7 +218,7 @@ void Form1::unloadBook()
     m_display->clear();
     m_display->pictureList().clear();
     m_pictures->makeBmps(m_display->pictureList());
-    m_tv->clear();
+    m_tv->build(QList<ContentsPair>(), false);
     m_history = NavigationHistory();
     setBackEnabled(false);
     m_layout->model().setFirstActivation(true);
@@ -295,7 +295,7 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+    m_tv->build(m_ctx.book, menuItem("ArtNums")->isChecked());
 }
 
 void Form1::firstArticle()
@@ -462,6 +462,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book, menuItem("ArtNums")->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();
@@ -471,7 +476,7 @@ void Form1::setSectionNumbers(bool show)
 {
     menuItem("ArtNums")->setChecked(show);
     menuItem("ANs")->setChecked(show);
-    m_tv->switchNumbers(m_ctx.book.contents(), show);
+    m_tv->switchNumbers(m_ctx.book, show);
 }
 
 // ---- Find -------------------------------------------------------------------

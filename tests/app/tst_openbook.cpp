@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
-#include <QTreeWidgetItemIterator>
 #include <QtTest>
 
 #include <functional>
@@ -75,8 +74,8 @@ QString caption(const FixtureBook& f, const QString& firstTitle)
 QStringList treeTexts(Form1& form)
 {
     QStringList out;
-    for (QTreeWidgetItemIterator it(form.tree()); *it; ++it)
-        out << (*it)->text(0).trimmed();
+    for (int k = 1; k <= form.tree()->nodeCount(); ++k)
+        out << form.tree()->nodeText(k).trimmed();
     return out;
 }
 
