@@ -1,6 +1,4 @@
-#include "app/MainModule.h"
-#include "book/ReaderContext.h"
-#include "frame/Form1.h"
+#include "app/ReaderSession.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -17,10 +15,9 @@ int main(int argc, char* argv[])
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtRu);
 
-    QStringList args = QApplication::arguments().mid(1);
-    ReaderContext context(QApplication::applicationDirPath());
-    std::unique_ptr<Form1> form = MainModule::start(context, args.join(' '));
-    if (!form)
+    const auto session =
+        ReaderSession::start(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    if (!session)
         return 0;
     return QApplication::exec();
 }

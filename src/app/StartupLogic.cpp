@@ -1,9 +1,11 @@
 #include "app/StartupLogic.h"
 
 #include "formats/AtomicFile.h"
+#include "book/BookFolder.h"
 #include "formats/BookPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace StartupLogic {
 
@@ -55,6 +57,26 @@ QString dedicationText()
     return QStringLiteral("Тем, кто учил нас читать медленно и думать быстро.\r\n\r\n"
                           "Тем, кто собирал книги по страницам и делился ими.\r\n\r\n"
                           "И тем, кто откроет эту книгу впервые.");
+}
+
+BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder)
+{
+    BookChoice c;
+    const QString first = args.value(0);
+    if (!BookFolder::existingPath(first).isEmpty()) {
+        c.folder = BookFolder::around(first);
+        if (c.folder.isEmpty())
+            c.strayPath = first;
+        return c;
+    }
+    if (BookFolder::isBook(executableFolder))
+        c.folder = executableFolder;
+    return c;
+}
+
+QString notABookMessage(const QString& path)
+{
+    return QStringLiteral("В папке «%1» нет книги.").arg(QDir::toNativeSeparators(path));
 }
 
 QString mediaFolderFromSetting(const QString& mediaDir)

@@ -76,6 +76,15 @@ std::optional<QString> DesktopDialogs::mediaFolder(QWidget* parent)
     return dlg.folder();
 }
 
+std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, QStringLiteral("Открыть книгу"), start.isEmpty() ? QDir::homePath() : start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
+}
+
 std::optional<QColor> DesktopDialogs::color(QWidget* parent, const QColor& initial)
 {
     const QColor c = QColorDialog::getColor(initial, parent);

@@ -33,6 +33,10 @@ public:
 
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
 
+    // "Открыть книгу": a folder chosen by the user, starting in `start`;
+    // nothing when cancelled.
+    virtual std::optional<QString> bookFolder(QWidget* parent, const QString& start) = 0;
+
     static Dialogs& current();
     // Takes ownership; the previous implementation is dropped.
     static void install(std::unique_ptr<Dialogs> dialogs);
@@ -50,6 +54,7 @@ public:
     std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 
 private:
     // One dialog for every save, as the design shares it: its folder and its

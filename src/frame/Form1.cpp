@@ -61,11 +61,12 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup = new DescrTXT(m_ctx.settings.colors, this);
     m_popup->setContextMenuHandler(
         [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
-    m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
+    m_notepad = std::make_unique<Notepad>(m_ctx.userFolder, this);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
     m_copySave->connectMenus(this);
     connectCommands();
+    connectBookCommands();
     connectView();
 }
 
@@ -175,15 +176,22 @@ void Form1::createLayout()
 
 bool Form1::loadForm()
 {
-    loadIndexCommand();
-    m_txt->setVisible(false);
-    m_history = NavigationHistory();
     loadPrinterCommands();
-    if (!loadConfiguration())
-        return false;
     m_savedToolTips = {QString()}; // slot i holds button i
     for (int i = 1; i <= m_buttons.size(); ++i)
         m_savedToolTips << (toolButton(i)->isSeparator() ? QString() : toolButton(i)->toolTip());
+    startUnboldTimer();
+    return loadBook();
+}
+
+bool Form1::loadBook()
+{
+    loadIndexCommand();
+    m_txt->setVisible(false);
+    m_history = NavigationHistory();
+    m_notepad->setFolder(m_ctx.userFolder);
+    if (!loadConfiguration())
+        return false;
     m_ctx.book.open(m_ctx.programFolder);
     BuildContentsTree();
     if (!m_ctx.book.isOpen())
@@ -194,18 +202,37 @@ bool Form1::loadForm()
     m_fontCommands = std::make_unique<FontCommands>(*this);
     setBusy(false);
     m_display->applyBaseFont();
-    startUnboldTimer();
     setWindowTitle(m_ctx.bookTitle);
     return true;
+}
+
+void Form1::unloadBook()
+{
+    m_popup->hide();
+    m_notepad->unload();
+    delete m_find;
+    m_find = nullptr;
+    delete m_about;
+    delete m_setUp;
+    m_setUp = nullptr;
+    m_fontCommands.reset();
+    m_links->forget();
+    m_display->clear();
+    m_display->pictureList().clear();
+    m_pictures->makeBmps(m_display->pictureList());
+    m_tv->build(QList<ContentsPair>(), false);
+    m_history = NavigationHistory();
+    setBackEnabled(false);
+    m_layout->model().setFirstActivation(true);
+    setWindowTitle(QString());
 }
 
 void Form1::loadIndexCommand()
 {
     const QFileInfo index(resolveBookPath(m_ctx.programFolder, "\\Index.Txt"));
-    if (!index.isFile() || index.size() == 0) {
-        toolButton(5)->setEnabled(false);
-        menuItem("RealIndex")->setEnabled(false);
-    }
+    const bool present = index.isFile() && index.size() > 0;
+    toolButton(5)->setEnabled(present);
+    menuItem("RealIndex")->setEnabled(present);
 }
 
 void Form1::loadPrinterCommands()
@@ -540,9 +567,9 @@ std::unique_ptr<QPrinter> Form1::makePrinter()
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
-QString Form1::programFolder() const
+QString Form1::saveFolder() const
 {
-    return m_ctx.programFolder;
+    return m_ctx.userFolder;
 }
 
 // ---- Bookmarks ----------------------------------------------------------------
@@ -688,6 +715,36 @@ void Form1::setEnding(std::unique_ptr<EndingHandler> ending)
     m_ending = std::move(ending);
 }
 
+void Form1::setBookOpener(std::unique_ptr<BookOpener> opener)
+{
+    m_opener = std::move(opener);
+    menuItem("OpenBook")->setEnabled(m_opener != nullptr);
+    menuItem("RecentBooks")->setEnabled(m_opener != nullptr);
+}
+
+void Form1::connectBookCommands()
+{
+    setBookOpener(nullptr);
+    connect(menuItem("OpenBook"), &QAction::triggered, this, [this] {
+        if (m_opener)
+            m_opener->openBook(QString());
+    });
+    QMenu* recent = popupMenu("RecentBooks");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        MainMenus::fillRecentBooks(recent,
+                                   m_opener ? m_opener->recentBooks() : QList<RecentBook>());
+    });
+    // Queued: the book is opened once the menu has closed.
+    connect(recent, &QMenu::triggered, this, [this](QAction* a) {
+        const QString folder = a->data().toString();
+        if (m_opener && !folder.isEmpty())
+            QTimer::singleShot(0, this, [this, folder] {
+                if (m_opener)
+                    m_opener->openBook(folder);
+            });
+    });
+}
+
 void Form1::closeEvent(QCloseEvent* e)
 {
     if (m_ending && !m_ending->windowClose())
@@ -751,7 +808,7 @@ void Form1::connectCommands()
             close();
     });
     auto bookmarks = [this] {
-        frmBookMark dlg(*this, m_ctx.programFolder, this);
+        frmBookMark dlg(*this, m_ctx.userFolder, this);
         dlg.exec();
     };
     on("BookMark", bookmarks);

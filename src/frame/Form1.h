@@ -2,6 +2,7 @@
 
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
+#include "frame/BookOpener.h"
 #include "frame/EndingHandler.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
@@ -65,6 +66,15 @@ public:
     // The exit command and the window's close run this handler; without one
     // the window closes without a question.
     void setEnding(std::unique_ptr<EndingHandler> ending);
+
+    // Another book in this window: unloadBook() takes away everything of the
+    // book on screen (its windows, tree, article, pictures, history: state
+    // kept per book is dropped here), loadBook() loads the context's book as
+    // the load event does, and the next activation shows its first article.
+    void unloadBook();
+    bool loadBook();
+    // "Открыть книгу..." and "Недавние книги" run this opener.
+    void setBookOpener(std::unique_ptr<BookOpener> opener);
 
     ReaderContext& context() override { return m_ctx; }
     QAction* menuItem(const QString& objectName) const;
@@ -159,7 +169,7 @@ public:
     QString selectedMediaPath() const override;
     QFont textFont() const override;
     std::unique_ptr<QPrinter> makePrinter() override;
-    QString programFolder() const override;
+    QString saveFolder() const override;
 
     // SettingsHost
     void setIncreaseEnabled(bool enabled) override;
@@ -195,6 +205,7 @@ private:
     // The text's key handling; toolbar buttons 13 and 14 run it too.
     void textKeyDown(int key, Qt::KeyboardModifiers mods);
     void openHelp();
+    void connectBookCommands();
     void saveSelectedThumbnail();
     void printSelectedThumbnail();
 
@@ -218,6 +229,7 @@ private:
     frmFind* m_find = nullptr;
     std::unique_ptr<Notepad> m_notepad;
     std::unique_ptr<EndingHandler> m_ending;
+    std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;
     SetUpWindow* m_setUp = nullptr;
     std::unique_ptr<FontCommands> m_fontCommands;

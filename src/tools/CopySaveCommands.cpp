@@ -182,7 +182,7 @@ void CopySaveCommands::copy(ExportScope::Command command)
 
 void CopySaveCommands::saveText(ExportScope::Command command)
 {
-    const SaveRequest request = SaveOptions::textDialog(command, m_host.programFolder());
+    const SaveRequest request = SaveOptions::textDialog(command, m_host.saveFolder());
     const std::optional<QString> path = askPath(request);
     if (!path)
         return;

@@ -170,3 +170,13 @@ qint32 ArticleDisplay::colorOf(LinkTables::Color c) const
     }
     return s.textColor;
 }
+
+void ArticleDisplay::clear()
+{
+    m_view->setText(QString());
+    m_links = LinkTables();
+    m_markup = ArticleMarkup();
+    m_shown = 0;
+    linkState = 1;
+    skipRelayout = false;
+}

@@ -29,6 +29,8 @@ public:
     void showLight();    // text and markers only: the search's display
 
     void applyBaseFont();
+    // No article: an empty view and empty link tables (another book is coming).
+    void clear();
 
     // Header lines in dark red (bold in the note pop-up) and bulleted lines,
     // on a view that holds the markup's text.

@@ -229,3 +229,12 @@ void LinkActivation::setPointer(int id)
     m_view->setMouseIcon(LinkCursors::cursor(id));
     m_view->setMousePointer(99);
 }
+
+void LinkActivation::forget()
+{
+    m_selectedRow = 0;
+    m_selectedIsMedia = false;
+    m_mediaKind = NoMedia;
+    m_mediaPath.clear();
+    m_display.linkState = 1;
+}

@@ -25,10 +25,12 @@ public:
     QList<std::optional<QString>> savePaths;
     QList<std::optional<QString>> mediaFolders;
     QList<std::optional<QColor>> colors;
+    QList<std::optional<QString>> bookFolders;
 
     QList<Message> messages;
     QList<SaveRequest> saveRequests;
     int mediaFolderRequests = 0;
+    int bookFolderRequests = 0;
 
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
                                         const QString& title, const QString& text,
@@ -36,4 +38,5 @@ public:
     std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 };
