@@ -1,21 +1,16 @@
 #include "app/MainModule.h"
+#include "app/ReaderLanguage.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
 
-    QTranslator qtRu;
-    if (qtRu.load(QLocale(QLocale::Russian), "qtbase", "_",
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRu);
+    ReaderLanguage::install();
 
     QStringList args = QApplication::arguments().mid(1);
     ReaderContext context(QApplication::applicationDirPath());

@@ -1,9 +1,12 @@
 #include "book/BookStore.h"
 
-#include "formats/IniFile.h"
+#include "book/ProgramCommand.h"
+#include "formats/BookPaths.h"
+
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -150,14 +153,24 @@ QString BookStore::mediaDescription(const QString& fileName) const
     return m_mediaInfo.value(kGeneralInfo, fileName, noDescription(), 100);
 }
 
-QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder)
+bool BookStore::staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder)
+{
+    // Of a program only its path counts; its arguments are no path of ours.
+    const QString path = LinkKind::isProgram(name) ? ProgramCommand::split(name).program : name;
+    return staysInside(mediaFolder, path, {mediaFolder, programFolder});
+}
+
+QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder)
 {
     if (kind == 'M')
-        return mediaFolder + target;
+        return staysInBook(target, mediaFolder, programFolder) ? mediaFolder + target : QString();
     if (kind == 'P') {
-        if (target.contains(QLatin1String("^<MEDIADIR>")))
-            return '^' + mediaFolder + target.mid(11);
-        return target;
+        if (!target.contains(QLatin1String("^<MEDIADIR>")))
+            return target;
+        const QString name = target.mid(11);
+        return staysInBook(name, mediaFolder, programFolder) ? '^' + mediaFolder + name : QString();
     }
     return target;
 }

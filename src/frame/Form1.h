@@ -35,6 +35,7 @@ class AboutForm;
 class CopySaveCommands;
 class FontCommands;
 class Notepad;
+class ProgramRunner;
 class SetUpWindow;
 class Splitter;
 class frmFind;
@@ -217,6 +218,7 @@ private:
     DescrTXT* m_popup = nullptr;
     frmFind* m_find = nullptr;
     std::unique_ptr<Notepad> m_notepad;
+    std::unique_ptr<ProgramRunner> m_programs;
     std::unique_ptr<EndingHandler> m_ending;
     CopySaveCommands* m_copySave = nullptr;
     SetUpWindow* m_setUp = nullptr;
