@@ -1,8 +1,8 @@
 // Whole-book search against grep on the same text file.
 //   bench_search <book folder> [--word W] [--runs N]
 //   bench_search --make <folder> [--articles N]   (writes a plain test book)
-#include "formats/BookPaths.h"
 #include "book/BookStore.h"
+#include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
 #include "viewer/TextFinder.h"

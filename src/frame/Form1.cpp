@@ -271,7 +271,7 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+    m_tv->build(m_ctx.book, menuItem("ArtNums")->isChecked());
 }
 
 void Form1::firstArticle()
@@ -438,6 +438,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book, menuItem("ArtNums")->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();
@@ -447,7 +452,7 @@ void Form1::setSectionNumbers(bool show)
 {
     menuItem("ArtNums")->setChecked(show);
     menuItem("ANs")->setChecked(show);
-    m_tv->switchNumbers(m_ctx.book.contents(), show);
+    m_tv->switchNumbers(m_ctx.book, show);
 }
 
 // ---- Find -------------------------------------------------------------------

@@ -4,7 +4,8 @@
 #include "viewer/ArticleMarkup.h"
 #include "viewer/TextFinder.h"
 
-BookSearch::BookSearch(const BookStore& book) : m_book(book), m_classes(&ByteClasses::forOptions(0))
+BookSearch::BookSearch(const BookStore& book)
+    : m_book(book), m_classes(&ByteClasses::forOptions(0)), m_blocks(book)
 {
 }
 
@@ -44,7 +45,7 @@ bool BookSearch::hasMatch(int n) const
     if (!m_matcher.canMatch())
         return false;
     // The byte test decides; the view's own find confirms the rare hit.
-    return bytesMatch(m_displayed.of(m_book.articleBytes(n))) && findInArticle(n) >= 0;
+    return bytesMatch(m_displayed.of(m_blocks.bytes(n))) && findInArticle(n) >= 0;
 }
 
 BookSearch::Step BookSearch::scan(int first, int last, QDeadlineTimer deadline) const
