@@ -96,18 +96,18 @@ void AboutForm::showAbout()
 QString AboutForm::creditsText()
 {
     return QStringList{
-        QStringLiteral("Orvanta Master 2.0"),
+        QStringLiteral("Orvanta Master, версия 2.0"),
         QString(),
-        QStringLiteral("Concept and editing: the Orvanta Group editorial team"),
-        QStringLiteral("Programming: the Orvanta Group software team"),
-        QStringLiteral("Artwork: the Orvanta Group design studio"),
-        QStringLiteral("Sound and video: the Orvanta Group media workshop"),
+        QStringLiteral("Замысел и редактура: редакция Orvanta Group"),
+        QStringLiteral("Программирование: группа разработки Orvanta Group"),
+        QStringLiteral("Художественное оформление: дизайн-студия Orvanta Group"),
+        QStringLiteral("Звук и видео: мультимедийная мастерская Orvanta Group"),
         QString(),
-        QStringLiteral("Made with personal computers, a colour scanner,"),
-        QStringLiteral("a sound card and a video capture card."),
+        QStringLiteral("Сделано на персональных компьютерах с цветным сканером,"),
+        QStringLiteral("звуковой платой и платой видеозахвата."),
         QString(),
-        QStringLiteral("Registration: ORV-20-0001"),
-        QStringLiteral("Mail: ") + QString::fromUtf16(mailAddress),
+        QStringLiteral("Регистрационный номер: ORV-20-0001"),
+        QStringLiteral("Почта: ") + QString::fromUtf16(mailAddress),
     }
         .join(u'\n');
 }

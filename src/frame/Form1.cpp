@@ -29,6 +29,7 @@
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
+#include "viewer/ProgramRunner.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -41,7 +42,6 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
@@ -62,6 +62,7 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup->setContextMenuHandler(
         [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
     m_notepad = std::make_unique<Notepad>(m_ctx.userFolder, this);
+    m_programs = std::make_unique<ProgramRunner>(m_ctx, this);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
     m_copySave->connectMenus(this);
@@ -246,10 +247,12 @@ void Form1::loadPrinterCommands()
 
 bool Form1::loadConfiguration()
 {
-    if (m_ctx.config.load(&m_ctx.settings) == ConfigFile::Missing) {
+    const ConfigFile::LoadResult loaded = m_ctx.config.load(&m_ctx.settings);
+    if (loaded == ConfigFile::Missing || loaded == ConfigFile::Reset) {
         Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
                                    ConfigFile::repairMessage());
-        m_ctx.config.repair();
+        if (loaded == ConfigFile::Missing)
+            m_ctx.config.repair();
         return false;
     }
     loadFavouriteFonts();
@@ -647,15 +650,7 @@ void Form1::openDocument(const QString& path)
 
 void Form1::runProgram(const QString& commandLine)
 {
-    // The book names the program; it runs without a shell between.
-    QString line = commandLine;
-    if (LinkKind::isProgram(line) || line.contains('\\'))
-        line = resolveNativePath(line);
-    QStringList args = QProcess::splitCommand(line);
-    if (args.isEmpty())
-        return;
-    const QString program = args.takeFirst();
-    QProcess::startDetached(program, args);
+    m_programs->run(commandLine);
 }
 
 void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)

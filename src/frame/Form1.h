@@ -36,6 +36,7 @@ class AboutForm;
 class CopySaveCommands;
 class FontCommands;
 class Notepad;
+class ProgramRunner;
 class SetUpWindow;
 class Splitter;
 class frmFind;
@@ -228,6 +229,7 @@ private:
     DescrTXT* m_popup = nullptr;
     frmFind* m_find = nullptr;
     std::unique_ptr<Notepad> m_notepad;
+    std::unique_ptr<ProgramRunner> m_programs;
     std::unique_ptr<EndingHandler> m_ending;
     std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;

@@ -232,5 +232,7 @@ void frmIndex::openRow(int list)
     if (row == 0)
         return;
     m_host.setBusy(true);
-    IndexTarget::parse(m_index.target(list, row), m_host.mediaFolder()).open(m_host);
+    IndexTarget::parse(m_index.target(list, row), m_host.mediaFolder(),
+                       m_host.book().programFolder())
+        .open(m_host);
 }

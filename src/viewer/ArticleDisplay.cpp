@@ -136,7 +136,8 @@ void ArticleDisplay::formatMarkup(RichTextView* view, const ArticleMarkup& marku
 
 void ArticleDisplay::applyLinks(int article)
 {
-    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder);
+    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder,
+                                m_ctx.programFolder);
     for (const LinkTables::Span& s : std::as_const(m_links.spans)) {
         m_view->select(s.start, s.length);
         m_view->setSelColor(colorOf(s.color));
