@@ -31,6 +31,8 @@ public:
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
 
     QTreeWidgetItem* item(int k) const;
+    // Room at the top of the tree for a field above the nodes.
+    void reserveTop(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:
     void nodeClicked();

@@ -4,6 +4,7 @@
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
+#include "book/ContentsFilterField.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
@@ -11,6 +12,7 @@
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/MainMenus.h"
+#include "frame/PlaceKeeper.h"
 #include "frame/Splitter.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
@@ -46,6 +48,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
 #include <QUrl>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
@@ -101,6 +105,7 @@ void Form1::createPanes()
     QFont treeFont(QStringLiteral("MS Sans Serif"));
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
+    new ContentsFilterField(m_tv);
 
     m_sep1 = new Splitter(central);
     m_sep1->setObjectName("Sep1");
@@ -194,6 +199,8 @@ bool Form1::loadForm()
     m_display->applyBaseFont();
     startUnboldTimer();
     setWindowTitle(m_ctx.bookTitle);
+    if (const std::optional<ReadingPlace> place = keptPlace())
+        PlaceKeeper::restoreWindow(*this, *place);
     return true;
 }
 
@@ -273,9 +280,45 @@ void Form1::BuildContentsTree()
 
 void Form1::firstArticle()
 {
-    m_history.start(1);
-    m_tv->selectNode(1);
+    openAtKeptPlace();
+}
+
+std::optional<ReadingPlace> Form1::keptPlace() const
+{
+    PlaceStore store;
+    if (!store.resumeEnabled())
+        return std::nullopt;
+    return store.load(m_ctx.programFolder);
+}
+
+void Form1::openAtKeptPlace()
+{
+    const std::optional<ReadingPlace> place = keptPlace();
+    const int k = PlaceStore::startArticle(place, true, nodeCount());
+    resetHistory(k);
+    m_tv->selectNode(k);
+    if (k > 1)
+        m_tv->makeVisible(k);
     tv_NodeClick();
+    // The layout of the first showing runs on after this; the rest of the
+    // place goes back once it is done.
+    if (place && place->article == k)
+        QTimer::singleShot(0, this, [this, p = *place] {
+            if (selectedNode() == p.article)
+                PlaceKeeper::restoreView(*this, p);
+        });
+}
+
+ReadingPlace Form1::currentPlace() const
+{
+    return PlaceKeeper::capture(*this);
+}
+
+bool Form1::savePlace()
+{
+    if (!m_ctx.book.isOpen() || selectedNode() < 1)
+        return false;
+    return PlaceStore().save(m_ctx.programFolder, currentPlace());
 }
 
 // ---- Article display --------------------------------------------------------
@@ -349,6 +392,47 @@ void Form1::recordHistory(int article)
 {
     if (m_history.record(article))
         setBackEnabled(true);
+    updateForward();
+}
+
+void Form1::resetHistory(int k)
+{
+    m_history = NavigationHistory();
+    m_history.start(k);
+    setBackEnabled(false);
+    updateForward();
+}
+
+void Form1::updateForward()
+{
+    const bool on = m_history.canGoForward();
+    menuItem("Forward")->setEnabled(on);
+    menuItem("txtForward")->setEnabled(on);
+}
+
+void Form1::goForward()
+{
+    const int k = m_history.forward();
+    if (k > 0) {
+        m_tv->selectNode(k);
+        m_tv->makeVisible(k);
+        tv_NodeClick();
+        setBackEnabled(m_history.canGoBack());
+    }
+    updateForward();
+}
+
+void Form1::fillHistoryMenu()
+{
+    QMenu* menu = popupMenu("History");
+    menu->clear();
+    for (int k : m_history.recent()) {
+        if (k > nodeCount())
+            continue;
+        QAction* a = menu->addAction(m_tv->nodeText(k).trimmed());
+        a->setData(k);
+        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+    }
 }
 
 void Form1::setBackEnabled(bool enabled)
@@ -367,6 +451,7 @@ void Form1::goBack()
     }
     if (!m_history.canGoBack())
         setBackEnabled(false);
+    updateForward();
 }
 
 void Form1::stepArticle(int delta)
@@ -635,6 +720,7 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
         menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
                                      MainMenus::mediaKindWords()[kind]);
     menuItem("txtBack")->setVisible(!fromPopup);
+    menuItem("txtForward")->setVisible(!fromPopup);
     menuItem("txtClose")->setVisible(fromPopup);
     QMenu* menu = popupMenu("TxtRMB");
     menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
@@ -708,6 +794,16 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
             return true;
         }
     }
+    // Ctrl + wheel over the text runs the font commands, within their limits.
+    if (e->type() == QEvent::Wheel && watched == m_txt->viewport()) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        if (w->modifiers() == Qt::ControlModifier) {
+            for (int n = m_wheel.add(w->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+                menuItem(n > 0 ? "Increase" : "Decrease")->trigger();
+            return true;
+        }
+        m_wheel.reset();
+    }
     if (e->type() == QEvent::MouseMove) {
         if (watched == m_tbr)
             showToolBarHint(static_cast<QMouseEvent*>(e)->position().x());
@@ -761,6 +857,20 @@ void Form1::connectCommands()
     for (const char* name : {"Back", "Cmd(1)", "txtBack"})
         on(name, &Form1::goBack);
     connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
+    for (const char* name : {"Forward", "txtForward"})
+        on(name, &Form1::goForward);
+    QMenu* history = popupMenu("History");
+    connect(history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
+    connect(history, &QMenu::triggered, this, [this](QAction* a) { followToNode(a->data().toInt()); });
+    if (auto* back = qobject_cast<QToolButton*>(m_tbr->widgetForAction(toolButton(12)))) {
+        back->setMenu(history);
+        back->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
+    auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(previousMatch, &QShortcut::activated, this,
+            [this] { findWindow()->stepMatch(false); });
     connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
     connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });
