@@ -2,8 +2,8 @@
 // middle one and the last one, printing each time.
 //   bench_display <book folder>
 // The folder needs a Quillet.cfg (the generator writes one).
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 
 #include <QApplication>

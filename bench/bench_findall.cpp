@@ -3,6 +3,7 @@
 // The list is filled in the slices the find window uses, with pending
 // events run between them; the longest slice is what the window's users
 // would wait for an answer to a click.
+#include "BenchTools.h"
 #include "book/BookStore.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
@@ -11,7 +12,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryFile>
 #include <QTextStream>
 
@@ -19,13 +19,9 @@
 
 namespace {
 
-QTextStream out(stdout);
+using BenchTools::median;
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
+QTextStream out(stdout);
 
 struct FillTime {
     double ms = 0;
@@ -54,26 +50,6 @@ FillTime fillList(const BookStore& book, const QString& word)
     f.rows = list.rowCount();
     f.matches = list.matchCount();
     return f;
-}
-
-double timeGrep(const QString& textFile, const QString& patternFile, int runs, QString* result)
-{
-    QList<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C");
-        p.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        p.start("grep", {"-c", "-F", "-f", patternFile, textFile});
-        p.waitForFinished(-1);
-        ms << t.nsecsElapsed() / 1e6;
-        *result = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-        if (p.error() == QProcess::FailedToStart)
-            *result = "grep not found";
-    }
-    return median(ms);
 }
 
 } // namespace
@@ -111,8 +87,10 @@ int main(int argc, char* argv[])
     pattern.write(Cp1251::encode(word) + '\n');
     pattern.flush();
     QString grepCount;
-    timeGrep(textFile, pattern.fileName(), 1, &grepCount); // warm the page cache
-    const double grepMs = timeGrep(textFile, pattern.fileName(), runs, &grepCount);
+    BenchTools::timeGrep(textFile, pattern.fileName(), {"-c", "-F"}, 1,
+                         &grepCount); // warm the page cache
+    const double grepMs =
+        BenchTools::timeGrep(textFile, pattern.fileName(), {"-c", "-F"}, runs, &grepCount);
 
     fillList(book, word); // warm
     QList<double> ms, slices;

@@ -1,11 +1,11 @@
 #include "appearance/SetUpWindow.h"
 
-#include "dialogs/Dialogs.h"
-#include "book/ReaderContext.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
+#include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
 #include "formats/Twips.h"
 #include "viewer/RichTextView.h"
 

@@ -49,8 +49,8 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QWheelEvent>
 #include <QUrl>
+#include <QWheelEvent>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
@@ -412,13 +412,19 @@ void Form1::updateForward()
 
 void Form1::goForward()
 {
-    const int k = m_history.forward();
+    showFromHistory(m_history.forward());
+}
+
+// The article Back or Forward stepped to, shown and revealed in the tree;
+// the display's record step finds it at the position and adds nothing.
+void Form1::showFromHistory(int k)
+{
     if (k > 0) {
         m_tv->selectNode(k);
         m_tv->makeVisible(k);
         tv_NodeClick();
-        setBackEnabled(m_history.canGoBack());
     }
+    setBackEnabled(m_history.canGoBack());
     updateForward();
 }
 
@@ -443,15 +449,7 @@ void Form1::setBackEnabled(bool enabled)
 
 void Form1::goBack()
 {
-    const int k = m_history.back();
-    if (k > 0) {
-        m_tv->selectNode(k);
-        m_tv->makeVisible(k);
-        tv_NodeClick();
-    }
-    if (!m_history.canGoBack())
-        setBackEnabled(false);
-    updateForward();
+    showFromHistory(m_history.back());
 }
 
 void Form1::stepArticle(int delta)
@@ -861,7 +859,8 @@ void Form1::connectCommands()
         on(name, &Form1::goForward);
     QMenu* history = popupMenu("History");
     connect(history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
-    connect(history, &QMenu::triggered, this, [this](QAction* a) { followToNode(a->data().toInt()); });
+    connect(history, &QMenu::triggered, this,
+            [this](QAction* a) { followToNode(a->data().toInt()); });
     if (auto* back = qobject_cast<QToolButton*>(m_tbr->widgetForAction(toolButton(12)))) {
         back->setMenu(history);
         back->setPopupMode(QToolButton::MenuButtonPopup);
@@ -869,8 +868,7 @@ void Form1::connectCommands()
     auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
     connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
     auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
-    connect(previousMatch, &QShortcut::activated, this,
-            [this] { findWindow()->stepMatch(false); });
+    connect(previousMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(false); });
     connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
     connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });

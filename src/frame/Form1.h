@@ -2,8 +2,8 @@
 
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
-#include "frame/EndingHandler.h"
 #include "formats/PlaceStore.h"
+#include "frame/EndingHandler.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
@@ -204,6 +204,7 @@ private:
     void firstArticle();
     void setBackEnabled(bool enabled);
     void updateForward();
+    void showFromHistory(int k);
     void fillHistoryMenu();
     std::optional<ReadingPlace> keptPlace() const;
     void setSectionNumbers(bool show);

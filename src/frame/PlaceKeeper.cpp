@@ -52,8 +52,8 @@ void restoreWindow(Form1& form, const ReadingPlace& place)
 {
     if (!place.geometry.isEmpty())
         form.restoreGeometry(place.geometry);
-    const auto state = Qt::WindowStates(place.windowState) &
-                       (Qt::WindowMaximized | Qt::WindowFullScreen);
+    const auto state =
+        Qt::WindowStates(place.windowState) & (Qt::WindowMaximized | Qt::WindowFullScreen);
     if (state)
         form.setWindowState(state);
 }

@@ -1,7 +1,7 @@
 #include "frame/WindowLayout.h"
 
-#include "frame/Splitter.h"
 #include "formats/Twips.h"
+#include "frame/Splitter.h"
 
 #include <QAction>
 #include <QEvent>

@@ -68,8 +68,7 @@ BookSearch::Excerpt BookSearch::excerpt(QByteArrayView displayed, qsizetype at, 
         }
         return s;
     };
-    return {piece(at - width, at), piece(at, at + length),
-            piece(at + length, at + length + width)};
+    return {piece(at - width, at), piece(at, at + length), piece(at + length, at + length + width)};
 }
 
 bool BookSearch::hasMatch(int n) const

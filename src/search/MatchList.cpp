@@ -6,8 +6,7 @@ MatchList::MatchList(QObject* parent) : QAbstractTableModel(parent) {}
 
 MatchList::~MatchList() = default;
 
-void MatchList::start(const BookStore& book, const QString& text, int options, int first,
-                      int last)
+void MatchList::start(const BookStore& book, const QString& text, int options, int first, int last)
 {
     clear();
     m_book = &book;

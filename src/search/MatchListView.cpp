@@ -28,9 +28,8 @@ public:
         const QRect r = style->subElementRect(QStyle::SE_ItemViewItemText, &opt, w);
         painter->save();
         painter->setClipRect(r);
-        painter->setPen(opt.palette.color(opt.state & QStyle::State_Selected
-                                              ? QPalette::HighlightedText
-                                              : QPalette::Text));
+        painter->setPen(opt.palette.color(
+            opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         QFont bold = opt.font;
         bold.setBold(true);
         int x = r.left();

@@ -10,11 +10,11 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QHeaderView>
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
@@ -57,13 +57,14 @@ constexpr int kSliceMs = 25;
 } // namespace
 
 frmFind::frmFind(FindHost& host, QWidget* parent)
-    : QDialog(parent), m_host(host), m_search(host, this,
-                                {[this] { return m_text1->text(); }, [this] { restoreControls(); },
-                                 [this] {
-                                     m_cmdClose->repaint();
-                                     update();
-                                     QCoreApplication::processEvents();
-                                 }})
+    : QDialog(parent), m_host(host),
+      m_search(host, this,
+               {[this] { return m_text1->text(); }, [this] { restoreControls(); },
+                [this] {
+                    m_cmdClose->repaint();
+                    update();
+                    QCoreApplication::processEvents();
+                }})
 {
     setObjectName("frmFind");
     setWindowTitle(QStringLiteral("Найти"));
@@ -171,11 +172,10 @@ void frmFind::connectControls()
     });
     // The list answers one text with one set of options.
     connect(m_text1, &QLineEdit::textChanged, this, &frmFind::clearMatches);
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(m_reg),
-                               static_cast<QAbstractButton*>(m_whWord),
-                               static_cast<QAbstractButton*>(m_sArt),
-                               static_cast<QAbstractButton*>(m_sAll),
-                               static_cast<QAbstractButton*>(m_sHdr)})
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(m_reg), static_cast<QAbstractButton*>(m_whWord),
+          static_cast<QAbstractButton*>(m_sArt), static_cast<QAbstractButton*>(m_sAll),
+          static_cast<QAbstractButton*>(m_sHdr)})
         connect(b, &QAbstractButton::toggled, this, &frmFind::clearMatches);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(m_cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });

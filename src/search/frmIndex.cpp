@@ -256,7 +256,8 @@ void frmIndex::applyFilter()
     if (x < 0 || x >= m_index.sections().size())
         return;
     QListWidget* list = m_lists[x];
-    const QList<bool> shown = IndexFilter::visibleRows(m_index.sections()[x].rows, m_filter->text());
+    const QList<bool> shown =
+        IndexFilter::visibleRows(m_index.sections()[x].rows, m_filter->text());
     for (int row = 0; row < list->count(); ++row)
         list->setRowHidden(row, !shown.value(row, true));
 }

@@ -1,19 +1,19 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
 #include <QApplication>
-#include <QWheelEvent>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 // The settings dialog and the font commands on the real main window and a

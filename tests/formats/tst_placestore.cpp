@@ -51,10 +51,11 @@ void TestPlaceStore::roundTripPerBook()
     QCOMPARE(store.load("/books/Птицы"), std::optional<ReadingPlace>(b));
     QVERIFY(!store.load("/books/Звери"));
     // The book's own folder holds nothing of it.
-    QVERIFY(QFileInfo(QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta")
-                          .fileName())
-                .absoluteFilePath()
-                .startsWith(m_config.path()));
+    QVERIFY(
+        QFileInfo(
+            QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta").fileName())
+            .absoluteFilePath()
+            .startsWith(m_config.path()));
 }
 
 void TestPlaceStore::sameFolderWrittenDifferently()

@@ -1,8 +1,8 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "viewer/RichTextView.h"
 
@@ -295,8 +295,8 @@ void TestHistory::historyList()
     QMenu* menu = form.popupMenu("History");
     QVERIFY(menu);
     // The Service menu's item and the Back button's drop-down are one menu.
-    auto* back = qobject_cast<QToolButton*>(form.findChild<QToolBar*>("TBr")->widgetForAction(
-        form.toolButton(12)));
+    auto* back = qobject_cast<QToolButton*>(
+        form.findChild<QToolBar*>("TBr")->widgetForAction(form.toolButton(12)));
     QVERIFY(back);
     QCOMPARE(back->menu(), menu);
     emit menu->aboutToShow();

@@ -164,16 +164,14 @@ void TestReadingPlace::firstArticleWhenSwitchedOff()
         auto r = startReader(f);
         QVERIFY(r);
         QCOMPARE(r->form.tree()->selectedIndex(), 4);
-        bool wasChecked = false;
-        QTimer::singleShot(0, &r->form, [&] {
-            auto* dlg = r->form.findChild<SetUpWindow*>();
-            auto* box = dlg->findChild<QCheckBox*>("chkResume");
-            wasChecked = box->isChecked();
-            box->click();
-            dlg->findChild<QPushButton*>("OK")->click();
-        });
-        r->form.menuItem("SetUp")->trigger();
-        QVERIFY(wasChecked);
+        auto* dlg = r->form.findChild<SetUpWindow*>();
+        QVERIFY(dlg);
+        dlg->show();
+        auto* box = dlg->findChild<QCheckBox*>("chkResume");
+        QVERIFY(box->isChecked()); // on by default
+        box->click();
+        dlg->findChild<QPushButton*>("OK")->click();
+        QVERIFY(!dlg->isVisible());
         QVERIFY(!PlaceStore().resumeEnabled());
     }
     {

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
+#include "TypeText.h"
 #include "viewer/RichTextView.h"
 
 #include <QLineEdit>
@@ -10,8 +11,8 @@
 namespace {
 
 const QStringList kNumbers = {"1.", "1.1.", "1.1.1.", "1.2.", "2.", "2.1.", "3."};
-const QStringList kTitles = {"Рыбы", "Хищные", "Щука", "Мирные", "Ёжики", "Ёж обыкновенный",
-                             "Птицы"};
+const QStringList kTitles = {"Рыбы",  "Хищные",          "Щука", "Мирные",
+                             "Ёжики", "Ёж обыкновенный", "Птицы"};
 
 void writeBook(FixtureBook& f)
 {
@@ -66,10 +67,10 @@ void TestTreeFilter::filterAndRestore()
     QCOMPARE(before, QStringList({"Рыбы", "Ёжики", "Ёж обыкновенный", "Птицы"}));
 
     QTest::mouseClick(field, Qt::LeftButton);
-    QTest::keyClicks(field, "щу");
+    typeText(field, "щу");
     QCOMPARE(shownTitles(tv), QStringList({"Рыбы", "Хищные", "Щука"}));
     field->clear();
-    QTest::keyClicks(field, "ЕЖ");
+    typeText(field, "ЕЖ");
     QCOMPARE(shownTitles(tv), QStringList({"Ёжики", "Ёж обыкновенный"}));
 
     // Enter shows the first match.
@@ -86,7 +87,7 @@ void TestTreeFilter::filterAndRestore()
 
     // Without a choice the selection comes back too.
     tv->selectNode(7);
-    QTest::keyClicks(field, "рыб");
+    typeText(field, "рыб");
     QCOMPARE(shownTitles(tv), QStringList({"Рыбы"}));
     field->clear();
     QCOMPARE(tv->selectedIndex(), 7);

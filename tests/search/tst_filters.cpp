@@ -21,13 +21,20 @@ void TestFilters::folding_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("kept");
-    QTest::newRow("case") << "Щука" << "щУ" << true;
-    QTest::newRow("ё typed for е") << "Ерш" << "ёрш" << true;
-    QTest::newRow("е typed for ё") << "Ёрш" << "ерш" << true;
-    QTest::newRow("Ё in the middle") << "ЛЁД" << "лед" << true;
-    QTest::newRow("latin") << "Salmo Trutta" << "TRUT" << true;
-    QTest::newRow("absent") << "Окунь" << "щу" << false;
-    QTest::newRow("empty keeps") << "Окунь" << "" << true;
+    QTest::newRow("case") << "Щука"
+                          << "щУ" << true;
+    QTest::newRow("ё typed for е") << "Ерш"
+                                   << "ёрш" << true;
+    QTest::newRow("е typed for ё") << "Ёрш"
+                                   << "ерш" << true;
+    QTest::newRow("Ё in the middle") << "ЛЁД"
+                                     << "лед" << true;
+    QTest::newRow("latin") << "Salmo Trutta"
+                           << "TRUT" << true;
+    QTest::newRow("absent") << "Окунь"
+                            << "щу" << false;
+    QTest::newRow("empty keeps") << "Окунь"
+                                 << "" << true;
 }
 
 void TestFilters::folding()
@@ -44,10 +51,13 @@ void TestFilters::indexRows_data()
     QTest::addColumn<QList<bool>>("visible");
     // rows: "-Е-", "Ёрш", "Елец", "-Щ-", "Щука", "щучка"
     QTest::newRow("empty shows all") << "" << QList<bool>{true, true, true, true, true, true};
-    QTest::newRow("letter rows hidden") << "щу" << QList<bool>{false, false, false, false, true, true};
+    QTest::newRow("letter rows hidden")
+        << "щу" << QList<bool>{false, false, false, false, true, true};
     QTest::newRow("ё folds") << "ерш" << QList<bool>{false, true, false, false, false, false};
-    QTest::newRow("a letter row is no match") << "-щ-" << QList<bool>{false, false, false, false, false, false};
-    QTest::newRow("blanks around") << "  елец " << QList<bool>{false, false, true, false, false, false};
+    QTest::newRow("a letter row is no match")
+        << "-щ-" << QList<bool>{false, false, false, false, false, false};
+    QTest::newRow("blanks around")
+        << "  елец " << QList<bool>{false, false, true, false, false, false};
 }
 
 void TestFilters::indexRows()
@@ -67,8 +77,8 @@ void TestFilters::contentsTree_data()
     QTest::newRow("empty keeps all") << "" << QList<bool>{true, true, true, true, true} << 0;
     QTest::newRow("match with its parents")
         << "щу" << QList<bool>{true, true, true, false, false} << 3;
-    QTest::newRow("parent matches alone") << "хищ" << QList<bool>{true, true, false, false, false}
-                                         << 2;
+    QTest::newRow("parent matches alone")
+        << "хищ" << QList<bool>{true, true, false, false, false} << 2;
     QTest::newRow("ё") << "еж" << QList<bool>{false, false, false, false, true} << 5;
     QTest::newRow("several, first in load order")
         << "ы" << QList<bool>{true, true, false, true, false} << 1;

@@ -70,14 +70,17 @@ void TestFindAll::listsOpensAndSteps()
     for (int row = 0; row < list->model()->rowCount(); ++row) {
         articles << list->model()->index(row, MatchList::NumberColumn).data().toInt();
         counts << list->model()->index(row, MatchList::CountColumn).data().toInt();
-        matches << list->model()->index(row, MatchList::ExcerptColumn).data(MatchList::MatchRole)
+        matches << list->model()
+                       ->index(row, MatchList::ExcerptColumn)
+                       .data(MatchList::MatchRole)
                        .toString();
     }
     QCOMPARE(articles, QList<int>({2, 4, 5, 6}));
     QCOMPARE(counts, QList<int>({2, 1, 1, 1}));
     QCOMPARE(matches, QStringList({"Щука", "щука", "щука", "щука"}));
     const QModelIndex longRow = list->model()->index(2, MatchList::ExcerptColumn);
-    QCOMPARE(longRow.data(MatchList::BeforeRole).toString(), QString("  Строка 150 про окуня.  А в самом низу "));
+    QCOMPARE(longRow.data(MatchList::BeforeRole).toString(),
+             QString("  Строка 150 про окуня.  А в самом низу "));
     QCOMPARE(longRow.data(MatchList::AfterRole).toString(), QString("."));
     QCOMPARE(list->model()->index(0, MatchList::TitleColumn).data().toString(),
              QString("1.1. Щука"));
@@ -86,6 +89,7 @@ void TestFindAll::listsOpensAndSteps()
     // A double click on the long article's row shows it, the match selected
     // and scrolled into view.
     const QRect rect = list->visualRect(list->model()->index(2, MatchList::TitleColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QCOMPARE(form.tree()->selectedIndex(), 5);
     RichTextView* v = form.view();

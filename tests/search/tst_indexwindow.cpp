@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "TypeText.h"
 #include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
 #include "search/IndexHost.h"
@@ -382,10 +383,10 @@ void TestIndexWindow::filterField()
         return rows;
     };
     field->setFocus();
-    QTest::keyClicks(field, "ЩУ");
+    typeText(field, "ЩУ");
     QCOMPARE(shown(list), QStringList({"Щука", "щучка"}));
     field->clear();
-    QTest::keyClicks(field, "ерш");
+    typeText(field, "ерш");
     QCOMPARE(shown(list), QStringList({"Ёрш"}));
     // Another section is filtered by the same text.
     w.ts()->setCurrentIndex(1);
@@ -397,7 +398,7 @@ void TestIndexWindow::filterField()
     QCOMPARE(shown(list).size(), 6);
     QVERIFY(w.window->isVisible()); // Esc on a filled field only clears it
 
-    QTest::keyClicks(field, "щу");
+    typeText(field, "щу");
     QTest::keyClick(field, Qt::Key_Return);
     QCOMPARE(w.host->log, QStringList({"popup Щука - хищник."}));
     QCOMPARE(list->currentRow(), 4);

@@ -81,8 +81,7 @@ void TestMatchList::rows()
     QCOMPARE(gotArticles, articles);
     QCOMPARE(gotCounts, counts);
     if (!articles.isEmpty())
-        QCOMPARE(list.data(list.index(0, MatchList::TitleColumn)).toString(),
-                 QString("1.1. Щука"));
+        QCOMPARE(list.data(list.index(0, MatchList::TitleColumn)).toString(), QString("1.1. Щука"));
 }
 
 void TestMatchList::excerptAroundFirstMatch()
