@@ -2,7 +2,8 @@
 
 #include "formats/FoldedText.h"
 
-ContentsFilter ContentsFilter::apply(const ContentsTree& tree, const QString& text)
+ContentsFilter ContentsFilter::apply(const ContentsTree& tree, const TextOf& textOf,
+                                     const QString& text)
 {
     const QString folded = FoldedText::fold(text.trimmed());
     ContentsFilter f;
@@ -12,7 +13,7 @@ ContentsFilter ContentsFilter::apply(const ContentsTree& tree, const QString& te
     if (folded.isEmpty())
         return f;
     for (qsizetype i = 0; i < n; ++i) {
-        if (!FoldedText::contains(tree.nodes[i].text, folded))
+        if (!FoldedText::contains(textOf(int(i + 1)), folded))
             continue;
         f.matched[i] = true;
         if (f.firstMatch == 0)

@@ -53,7 +53,7 @@ void ContentsFilterField::begin()
     m_filtering = true;
     m_expanded.clear();
     for (int k = 1; k <= m_tree->nodeCount(); ++k)
-        m_expanded << m_tree->item(k)->isExpanded();
+        m_expanded << m_tree->isNodeExpanded(k);
     m_selected = m_tree->selectedIndex();
     m_scroll = m_tree->verticalScrollBar()->value();
 }
@@ -63,9 +63,8 @@ void ContentsFilterField::end()
     m_filtering = false;
     m_firstMatch = 0;
     for (int k = 1; k <= m_tree->nodeCount(); ++k) {
-        QTreeWidgetItem* it = m_tree->item(k);
-        it->setHidden(false);
-        it->setExpanded(m_expanded.value(k - 1));
+        setNodeHidden(k, false);
+        m_tree->setNodeExpanded(k, m_expanded.value(k - 1));
     }
     const int chosen = m_tree->selectedIndex();
     if (chosen != m_selected && chosen > 0) {
@@ -86,17 +85,24 @@ void ContentsFilterField::apply(const QString& text)
     }
     if (!m_filtering)
         begin();
-    const ContentsFilter f = ContentsFilter::apply(m_tree->model(), text);
+    const ContentsFilter f = ContentsFilter::apply(
+        m_tree->contentsTree(), [this](int k) { return m_tree->nodeText(k); }, text);
     m_firstMatch = f.firstMatch;
     m_tree->setUpdatesEnabled(false);
     for (int k = 1; k <= m_tree->nodeCount() && k <= f.visible.size(); ++k) {
-        QTreeWidgetItem* it = m_tree->item(k);
         const bool show = f.visible[k - 1];
-        it->setHidden(!show);
+        setNodeHidden(k, !show);
         // The parents of what is kept are opened out to show it.
-        const int parent = m_tree->model().nodes[k - 1].parent;
+        const int parent = m_tree->contentsTree().nodes[k - 1].parent;
         if (show && parent >= 0)
-            m_tree->item(parent + 1)->setExpanded(true);
+            m_tree->setNodeExpanded(parent + 1, true);
     }
     m_tree->setUpdatesEnabled(true);
+}
+
+void ContentsFilterField::setNodeHidden(int k, bool hidden)
+{
+    const QModelIndex index = m_tree->nodeIndex(k);
+    if (index.isValid() && m_tree->isRowHidden(index.row(), index.parent()) != hidden)
+        m_tree->setRowHidden(index.row(), index.parent(), hidden);
 }

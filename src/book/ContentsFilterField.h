@@ -27,6 +27,7 @@ private:
     void begin();
     void end();
     void placeInTree();
+    void setNodeHidden(int k, bool hidden);
 
     ContentsTreeView* m_tree;
     bool m_filtering = false;

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "book/BookStore.h"
 #include "formats/ConfigFile.h"
 #include "formats/ReaderSettings.h"
-#include "book/BookStore.h"
 
 #include <QString>
 

@@ -275,7 +275,7 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+    m_tv->build(m_ctx.book, menuItem("ArtNums")->isChecked());
 }
 
 void Form1::firstArticle()
@@ -518,6 +518,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book, menuItem("ArtNums")->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();
@@ -527,7 +532,7 @@ void Form1::setSectionNumbers(bool show)
 {
     menuItem("ArtNums")->setChecked(show);
     menuItem("ANs")->setChecked(show);
-    m_tv->switchNumbers(m_ctx.book.contents(), show);
+    m_tv->switchNumbers(m_ctx.book, show);
 }
 
 // ---- Find -------------------------------------------------------------------

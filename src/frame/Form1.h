@@ -127,6 +127,7 @@ public:
     void hyphenate() override;
     void relayout() override;
     void enableWindow() override;
+    void bookReloaded() override;
 
     // LinkHost
     void followToNode(int node) override;

@@ -5,7 +5,8 @@
 #include "viewer/ArticleMarkup.h"
 #include "viewer/TextFinder.h"
 
-BookSearch::BookSearch(const BookStore& book) : m_book(book), m_classes(&ByteClasses::forOptions(0))
+BookSearch::BookSearch(const BookStore& book)
+    : m_book(book), m_classes(&ByteClasses::forOptions(0)), m_blocks(book)
 {
 }
 
@@ -45,8 +46,7 @@ BookSearch::Hits BookSearch::matchesInArticle(int n, qsizetype width) const
     Hits hits;
     if (!m_matcher.canMatch())
         return hits;
-    const auto stored = m_book.articleBytes(n);
-    const QByteArrayView displayed = m_displayed.of(stored);
+    const QByteArrayView displayed = m_displayed.of(m_blocks.bytes(n));
     const qsizetype length = m_matcher.length();
     for (qsizetype p = nextMatch(displayed, 0); p >= 0; p = nextMatch(displayed, p + length))
         hits.offsets << p;
@@ -76,8 +76,7 @@ bool BookSearch::hasMatch(int n) const
     if (!m_matcher.canMatch())
         return false;
     // The byte test decides; the view's own find confirms the rare hit.
-    const auto stored = m_book.articleBytes(n);
-    return nextMatch(m_displayed.of(stored), 0) >= 0 && findInArticle(n) >= 0;
+    return nextMatch(m_displayed.of(m_blocks.bytes(n)), 0) >= 0 && findInArticle(n) >= 0;
 }
 
 BookSearch::Step BookSearch::scan(int first, int last, QDeadlineTimer deadline) const

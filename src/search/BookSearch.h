@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/ArticleBlocks.h"
 #include "search/ByteMatcher.h"
 #include "search/DisplayedBytes.h"
 
@@ -11,7 +12,8 @@ class BookStore;
 // Text search over the articles as the view shows them (markers removed),
 // with the view's find options (2 whole word, 4 match case) and answers
 // identical to TextFinder on the displayed text. The book-wide scan reads
-// the stored bytes and decodes only an article that holds a match.
+// the stored bytes a block at a time and decodes only an article that holds
+// a match.
 //   BookSearch s(book);
 //   s.setPattern("рыба", 0);
 //   BookSearch::Step st = s.scan(5, book.pairCount(), QDeadlineTimer(50));
@@ -71,4 +73,5 @@ private:
     const ByteClasses* m_classes;
     ByteMatcher m_matcher;
     mutable DisplayedBytes m_displayed;
+    mutable ArticleBlocks m_blocks; // the scan reads the text file block by block
 };

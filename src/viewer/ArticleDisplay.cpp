@@ -75,15 +75,21 @@ void ArticleDisplay::showLight()
 
 int ArticleDisplay::begin()
 {
+    if (m_ctx.book.reloadIfChanged())
+        m_host->bookReloaded();
     const int k = m_host->selectedNode();
     applyBaseFont();
     linkState = 1;
     m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    // Every format goes in before the view lays the text out, once, from
+    // the top: a long article costs what its first screen costs.
+    m_view->beginBulkEdit();
     return k;
 }
 
 void ArticleDisplay::end()
 {
+    m_view->endBulkEdit();
     m_host->setBusy(false);
     m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
     m_host->setHelpLine(readyMessage());

@@ -39,7 +39,7 @@ void visit(Form1& form, int k)
 {
     ContentsTreeView* tv = form.tree();
     tv->makeVisible(k);
-    const QRect rect = tv->visualItemRect(tv->item(k));
+    const QRect rect = tv->visualRect(tv->nodeIndex(k));
     QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -172,7 +172,7 @@ void TestHistory::visits()
         back->trigger();
         const int k = history[p - 1];
         QCOMPARE(shownArticle(form), k);
-        QVERIFY(form.tree()->visualItemRect(form.tree()->item(k)).isValid());
+        QVERIFY(form.tree()->visualRect(form.tree()->nodeIndex(k)).isValid());
     }
     QCOMPARE(backEnabled(form), 0);
 }
@@ -220,7 +220,7 @@ void TestHistory::stepArticle()
 
     QCOMPARE(shownArticle(form), to);
     if (to != from) // scrolled into view, its chapter opened
-        QVERIFY(form.tree()->visualItemRect(form.tree()->item(to)).isValid());
+        QVERIFY(form.tree()->visualRect(form.tree()->nodeIndex(to)).isValid());
     QCOMPARE(form.toolButton(13)->isEnabled(), to > 1);
     QCOMPARE(form.toolButton(14)->isEnabled(), to < 4);
     QCOMPARE(entries(form), to == from ? before : before + QList<int>{to});

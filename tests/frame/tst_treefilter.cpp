@@ -26,12 +26,12 @@ QStringList shownTitles(ContentsTreeView* tv)
 {
     QStringList out;
     for (int k = 1; k <= tv->nodeCount(); ++k) {
-        QTreeWidgetItem* it = tv->item(k);
-        bool open = !it->isHidden();
-        for (QTreeWidgetItem* p = it->parent(); p && open; p = p->parent())
-            open = p->isExpanded() && !p->isHidden();
+        const QModelIndex i = tv->nodeIndex(k);
+        bool open = !tv->isRowHidden(i.row(), i.parent());
+        for (QModelIndex p = i.parent(); p.isValid() && open; p = p.parent())
+            open = tv->isExpanded(p) && !tv->isRowHidden(p.row(), p.parent());
         if (open)
-            out << it->text(0).trimmed();
+            out << tv->nodeText(k).trimmed();
     }
     return out;
 }
@@ -59,10 +59,10 @@ void TestTreeFilter::filterAndRestore()
     // The field lies over the tree, above its first node.
     const QPoint fieldCentre = field->mapTo(&form, field->rect().center());
     QCOMPARE(form.childAt(fieldCentre), field);
-    QVERIFY(tv->visualItemRect(tv->item(1)).top() >= 0);
+    QVERIFY(tv->visualRect(tv->nodeIndex(1)).top() >= 0);
 
-    tv->item(5)->setExpanded(true); // "Ёжики" open, "Рыбы" closed
-    tv->collapseItem(tv->item(1));
+    tv->setNodeExpanded(5, true); // "Ёжики" open, "Рыбы" closed
+    tv->setNodeExpanded(1, false);
     const QStringList before = shownTitles(tv);
     QCOMPARE(before, QStringList({"Рыбы", "Ёжики", "Ёж обыкновенный", "Птицы"}));
 

@@ -95,9 +95,12 @@ void TestFilters::contentsTree()
                                        {"1.1.1.", "Щука"},
                                        {"1.2.", "Мирные"},
                                        {"2.", "Ёжики"}};
-    const ContentsTree tree = ContentsTree::build(pairs, false);
+    const ContentsTree tree = ContentsTree::build(pairs);
     QCOMPARE(tree.nodes.size(), 5);
-    const ContentsFilter f = ContentsFilter::apply(tree, typed);
+    const auto textOf = [&](int k) {
+        return ContentsTree::nodeText(pairs[tree.nodes[k - 1].pair - 1], false);
+    };
+    const ContentsFilter f = ContentsFilter::apply(tree, textOf, typed);
     QCOMPARE(f.visible, visible);
     QCOMPARE(f.firstMatch, first);
 }
