@@ -4,31 +4,35 @@
 #include "book/ContentsTreeView.h"
 
 #include <QEvent>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
-ContentsFilterField::ContentsFilterField(ContentsTreeView* tree) : QLineEdit(tree), m_tree(tree)
+// The field stands in the tree's header, which the tree keeps above its
+// rows whatever it lays out.
+ContentsFilterField::ContentsFilterField(ContentsTreeView* tree)
+    : QLineEdit(tree->header()), m_tree(tree)
 {
     setObjectName("tvFilter");
     setPlaceholderText(QStringLiteral("Фильтр"));
     setClearButtonEnabled(true);
-    tree->installEventFilter(this);
-    tree->reserveTop(sizeHint().height());
+    tree->header()->setFixedHeight(sizeHint().height());
+    tree->setHeaderHidden(false);
+    tree->header()->installEventFilter(this);
     placeInTree();
     connect(this, &QLineEdit::textChanged, this, &ContentsFilterField::apply);
 }
 
 bool ContentsFilterField::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_tree && e->type() == QEvent::Resize)
+    if (watched == m_tree->header() && e->type() == QEvent::Resize)
         placeInTree();
     return QLineEdit::eventFilter(watched, e);
 }
 
 void ContentsFilterField::placeInTree()
 {
-    const QRect inner = m_tree->contentsRect();
-    setGeometry(inner.left(), inner.top(), inner.width(), sizeHint().height());
+    setGeometry(m_tree->header()->rect());
 }
 
 void ContentsFilterField::keyPressEvent(QKeyEvent* e)

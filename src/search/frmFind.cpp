@@ -44,13 +44,14 @@ constexpr Box kMoreFind{4320, 1425, 1455, 375};
 constexpr Box kChkSpec{120, 2000, 1900, 300};
 constexpr Box kAddSpec{2100, 1980, 3675, 375};
 constexpr int kWidth = 5920;
-constexpr int kHeight = 1620;
 constexpr int kGrownHeight = 2900;
 // "Найти все" sits where the hidden "Дополнительно >>" would; its list grows
 // the window downwards and the unreachable controls move below it.
 constexpr Box kAllBox{4320, 1425, 1455, 375};
+constexpr int kHeightWithAll = 1860; // the window's height shows the button
 constexpr Box kList{120, 1920, 5655, 3000};
 constexpr int kListHeight = 5040;
+constexpr int kListWidth = 9600; // the window widens for the excerpts
 // How long one slice of "Найти все" reads before events run again.
 constexpr int kSliceMs = 25;
 
@@ -155,7 +156,7 @@ void frmFind::placeControls()
     place(m_addSpec, kAddSpec);
     place(m_cmdAll, kAllBox);
     place(m_lstAll, kList);
-    setFixedSize(px(kWidth), px(kHeight));
+    setFixedSize(px(kWidth), px(kHeightWithAll));
 }
 
 void frmFind::connectControls()
@@ -309,7 +310,8 @@ void frmFind::showMatchList()
     const int below = px(kListHeight);
     m_chkSpec->move(m_chkSpec->x(), below + px(kChkSpec.y));
     m_addSpec->move(m_addSpec->x(), below + px(kAddSpec.y));
-    setFixedHeight(below);
+    setFixedSize(px(kListWidth), below);
+    m_lstAll->resize(px(kListWidth - 2 * kList.x), m_lstAll->height());
     m_lstAll->show();
     m_lstAll->raise();
     QHeaderView* h = m_lstAll->header();

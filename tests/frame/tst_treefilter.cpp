@@ -59,7 +59,9 @@ void TestTreeFilter::filterAndRestore()
     // The field lies over the tree, above its first node.
     const QPoint fieldCentre = field->mapTo(&form, field->rect().center());
     QCOMPARE(form.childAt(fieldCentre), field);
-    QVERIFY(tv->visualRect(tv->nodeIndex(1)).top() >= 0);
+    const int firstRowTop =
+        tv->viewport()->mapTo(tv, tv->visualRect(tv->nodeIndex(1)).topLeft()).y();
+    QVERIFY(firstRowTop >= field->mapTo(tv, field->rect().bottomLeft()).y());
 
     tv->setNodeExpanded(5, true); // "Ёжики" open, "Рыбы" closed
     tv->setNodeExpanded(1, false);
