@@ -88,6 +88,7 @@ private:
     QGroupBox* m_frame = nullptr;
     QLabel* m_ex = nullptr;
     QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_resume = nullptr;
     QPushButton* m_command3 = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;

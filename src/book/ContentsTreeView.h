@@ -37,6 +37,8 @@ public:
     // (by position) and the selection; the article is not shown again.
     void switchNumbers(const BookStore& book, bool showNumbers);
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
+    // Room at the top of the tree for a field above the nodes.
+    void reserveTop(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:
     void nodeClicked();

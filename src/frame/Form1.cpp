@@ -4,6 +4,7 @@
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
+#include "book/ContentsFilterField.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
@@ -12,6 +13,7 @@
 #include "formats/Twips.h"
 #include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
+#include "frame/PlaceKeeper.h"
 #include "frame/Splitter.h"
 #include "frame/StatusHints.h"
 #include "frame/WindowLayout.h"
@@ -48,7 +50,9 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
@@ -105,6 +109,7 @@ void Form1::createPanes()
     QFont treeFont(QStringLiteral("MS Sans Serif"));
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
+    new ContentsFilterField(m_tv);
 
     m_sep1 = new Splitter(central);
     m_sep1->setObjectName("Sep1");
@@ -204,6 +209,8 @@ bool Form1::loadBook()
     setBusy(false);
     m_display->applyBaseFont();
     setWindowTitle(m_ctx.bookTitle);
+    if (const std::optional<ReadingPlace> place = keptPlace())
+        PlaceKeeper::restoreWindow(*this, *place);
     return true;
 }
 
@@ -305,9 +312,45 @@ void Form1::BuildContentsTree()
 
 void Form1::firstArticle()
 {
-    m_history.start(1);
-    m_tv->selectNode(1);
+    openAtKeptPlace();
+}
+
+std::optional<ReadingPlace> Form1::keptPlace() const
+{
+    PlaceStore store;
+    if (!store.resumeEnabled())
+        return std::nullopt;
+    return store.load(m_ctx.programFolder);
+}
+
+void Form1::openAtKeptPlace()
+{
+    const std::optional<ReadingPlace> place = keptPlace();
+    const int k = PlaceStore::startArticle(place, true, nodeCount());
+    resetHistory(k);
+    m_tv->selectNode(k);
+    if (k > 1)
+        m_tv->makeVisible(k);
     tv_NodeClick();
+    // The layout of the first showing runs on after this; the rest of the
+    // place goes back once it is done.
+    if (place && place->article == k)
+        QTimer::singleShot(0, this, [this, p = *place] {
+            if (selectedNode() == p.article)
+                PlaceKeeper::restoreView(*this, p);
+        });
+}
+
+ReadingPlace Form1::currentPlace() const
+{
+    return PlaceKeeper::capture(*this);
+}
+
+bool Form1::savePlace()
+{
+    if (!m_ctx.book.isOpen() || selectedNode() < 1)
+        return false;
+    return PlaceStore().save(m_ctx.programFolder, currentPlace());
 }
 
 // ---- Article display --------------------------------------------------------
@@ -381,6 +424,53 @@ void Form1::recordHistory(int article)
 {
     if (m_history.record(article))
         setBackEnabled(true);
+    updateForward();
+}
+
+void Form1::resetHistory(int k)
+{
+    m_history = NavigationHistory();
+    m_history.start(k);
+    setBackEnabled(false);
+    updateForward();
+}
+
+void Form1::updateForward()
+{
+    const bool on = m_history.canGoForward();
+    menuItem("Forward")->setEnabled(on);
+    menuItem("txtForward")->setEnabled(on);
+}
+
+void Form1::goForward()
+{
+    showFromHistory(m_history.forward());
+}
+
+// The article Back or Forward stepped to, shown and revealed in the tree;
+// the display's record step finds it at the position and adds nothing.
+void Form1::showFromHistory(int k)
+{
+    if (k > 0) {
+        m_tv->selectNode(k);
+        m_tv->makeVisible(k);
+        tv_NodeClick();
+    }
+    setBackEnabled(m_history.canGoBack());
+    updateForward();
+}
+
+void Form1::fillHistoryMenu()
+{
+    QMenu* menu = popupMenu("History");
+    menu->clear();
+    for (int k : m_history.recent()) {
+        if (k > nodeCount())
+            continue;
+        QAction* a = menu->addAction(m_tv->nodeText(k).trimmed());
+        a->setData(k);
+        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+    }
 }
 
 void Form1::setBackEnabled(bool enabled)
@@ -391,14 +481,7 @@ void Form1::setBackEnabled(bool enabled)
 
 void Form1::goBack()
 {
-    const int k = m_history.back();
-    if (k > 0) {
-        m_tv->selectNode(k);
-        m_tv->makeVisible(k);
-        tv_NodeClick();
-    }
-    if (!m_history.canGoBack())
-        setBackEnabled(false);
+    showFromHistory(m_history.back());
 }
 
 void Form1::stepArticle(int delta)
@@ -664,6 +747,7 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
         menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
                                      MainMenus::mediaKindWords()[kind]);
     menuItem("txtBack")->setVisible(!fromPopup);
+    menuItem("txtForward")->setVisible(!fromPopup);
     menuItem("txtClose")->setVisible(fromPopup);
     QMenu* menu = popupMenu("TxtRMB");
     menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
@@ -753,6 +837,21 @@ bool Form1::event(QEvent* e)
     return QMainWindow::event(e);
 }
 
+bool Form1::eventFilter(QObject* watched, QEvent* e)
+{
+    // Ctrl + wheel over the text runs the font commands, within their limits.
+    if (e->type() == QEvent::Wheel && watched == m_txt->viewport()) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        if (w->modifiers() == Qt::ControlModifier) {
+            for (int n = m_wheel.add(w->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+                menuItem(n > 0 ? "Increase" : "Decrease")->trigger();
+            return true;
+        }
+        m_wheel.reset();
+    }
+    return QMainWindow::eventFilter(watched, e);
+}
+
 // ---- Commands -----------------------------------------------------------------
 
 void Form1::openHelp()
@@ -773,6 +872,7 @@ void Form1::connectCommands()
     mouseHints->watchReady(m_tv->viewport());
     mouseHints->watchReady(m_sbr);
     mouseHints->watchReady(centralWidget(), false);
+    m_txt->viewport()->installEventFilter(this);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -790,6 +890,20 @@ void Form1::connectCommands()
             [this] { textKeyDown(Qt::Key_Left, Qt::ControlModifier); });
     connect(toolButton(14), &QAction::triggered, this,
             [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
+    for (const char* name : {"Forward", "txtForward"})
+        on(name, &Form1::goForward);
+    QMenu* history = popupMenu("History");
+    connect(history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
+    connect(history, &QMenu::triggered, this,
+            [this](QAction* a) { followToNode(a->data().toInt()); });
+    if (auto* back = qobject_cast<QToolButton*>(m_tbr->widgetForAction(toolButton(12)))) {
+        back->setMenu(history);
+        back->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
+    auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(previousMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(false); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });
     on("Level(1)", [this] { m_tv->collapseAllNodes(); });
     on("AllLevs", &Form1::AllLevs_Click);

@@ -3,6 +3,7 @@
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
 #include "frame/BookOpener.h"
+#include "formats/PlaceStore.h"
 #include "frame/EndingHandler.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
@@ -10,6 +11,7 @@
 #include "tools/BookmarkHost.h"
 #include "tools/CopySaveHost.h"
 
+#include "appearance/WheelSteps.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 #include <QPointer>
@@ -103,6 +105,18 @@ public:
     void AllLevs_Click();
     void ChkLink();
     void goBack();
+    void goForward();
+    // Starts the history afresh at article k (a book opened anew).
+    void resetHistory(int k);
+
+    // The reader's place in this book (PlaceStore), read from the window;
+    // savePlace() keeps it in the user's configuration, false when that
+    // failed or no article is on screen. openAtKeptPlace() shows the kept
+    // article and puts the rest back once it is shown, or shows article 1
+    // when nothing is kept or the settings say not to.
+    ReadingPlace currentPlace() const;
+    bool savePlace();
+    void openAtKeptPlace();
     // Ctrl+Left / Ctrl+Right: the previous or next article in load order.
     void stepArticle(int delta);
     // Ctrl+Down / Ctrl+Up: the caret to the next or previous link.
@@ -183,6 +197,7 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -200,6 +215,10 @@ private:
     void startUnboldTimer();
     void firstArticle();
     void setBackEnabled(bool enabled);
+    void updateForward();
+    void showFromHistory(int k);
+    void fillHistoryMenu();
+    std::optional<ReadingPlace> keptPlace() const;
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
     void thumbnailFullScreen(const QPixmap& picture);
@@ -239,4 +258,5 @@ private:
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
+    WheelSteps m_wheel;
 };

@@ -159,6 +159,18 @@ void WindowLayout::relayout()
     sep2Released(0);
 }
 
+void WindowLayout::placeSplitters(double sep1Left, double sep2Left)
+{
+    if (sep1Left >= 0 && m_model.tv().visible) {
+        sep1Moved(sep1Left - m_model.sep1().left, true);
+        sep1Released(0);
+    }
+    if (sep2Left >= 0 && m_model.pp().visible) {
+        sep2Moved(sep2Left - m_model.sep2().left, true);
+        sep2Released(0);
+    }
+}
+
 bool WindowLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_w.form) {

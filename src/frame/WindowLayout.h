@@ -82,6 +82,9 @@ public slots:
     // The re-layout of the text and pictures split: Sep2 released at offset 0.
     void relayout();
     void fitPanesToWindow();
+    // Drags each shown splitter to a left edge (twips) and releases it, as
+    // the user would; a negative edge leaves that splitter where it is.
+    void placeSplitters(double sep1Left, double sep2Left);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
