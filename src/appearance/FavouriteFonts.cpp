@@ -39,11 +39,12 @@ FavouriteFonts::AddResult FavouriteFonts::add(const QString& face, int size)
     const int n = count();
     if (n >= maxCount)
         return Full;
-    m_config.appendFavourite(n + 1, FavouriteFont::entryText(face, size));
+    if (!m_config.appendFavourite(n + 1, FavouriteFont::entryText(face, size)))
+        return WriteFailed;
     return Added;
 }
 
-void FavouriteFonts::clear()
+bool FavouriteFonts::clear()
 {
-    m_config.clearFavourites(count());
+    return m_config.clearFavourites(count());
 }

@@ -37,7 +37,8 @@ public:
     BookStore& operator=(const BookStore&) = delete;
 
     // False only when "\RES\Resource03.Dat" is missing; every other file
-    // may be missing or malformed and then gives empty results.
+    // may be missing or malformed and then gives empty results. Opening
+    // another book replaces everything read from the one before.
     bool open(const QString& programFolder);
     bool isOpen() const { return m_open; }
     QString programFolder() const { return m_folder; }
@@ -79,8 +80,14 @@ public:
 
     // Kind "M": mediaFolder + target; kind "P" with "^<MEDIADIR>": "^" +
     // mediaFolder + the target without its first 11 characters; other kinds
-    // unchanged.
-    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder);
+    // unchanged. A file target that leaves the media folder and the book's
+    // folder through ".." resolves to nothing (an empty target).
+    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder = QString());
+    // Whether mediaFolder + name (of a program: its path) stays in the media
+    // folder or the book's folder.
+    static bool staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder);
     static const QString& noDescription();
 
 private:

@@ -3,13 +3,37 @@
 #include <QString>
 #include <QStringList>
 
-// A program command line from the book (a program link's or an index row's
-// target) split into the program and its arguments, to run without a shell.
-// A line that names an ".EXE" or holds a "\" is resolved as a book path first.
-//   ProgramCommand::parse("D:\\MEDIA\\run.exe -a b") -> {"D:/MEDIA/run.exe", {"-a", "b"}}
+// A command line that a program link or an index row runs, taken apart as
+// the reader runs it. The program is, in this order: the quoted text of a
+// line that begins with a double quote; the text up to and including the
+// first ".EXE" (any case), blanks and all; the first word. Only what follows
+// it is split into arguments.
+//   ProgramCommand::split("/b 4/media\\run.exe -a \"x y\"") -> {"/b 4/media\\run.exe", "-a \"x
+//   y\""}
+//
+// Where the program lies decides how it runs: a program in the book's folder
+// or the media folder is the book's own (Book); a program named without a
+// folder is looked for in the book's folder first, then on the system's
+// search path, where it is not the book's (Outside, run only when the reader
+// agrees); a program named relative to the book's folder that climbs out of
+// the book through ".." is Refused.
+//   ProgramCommand::resolve("tool.exe --flag", "/b", "/m\\") -> Book, "/b/tool.exe", {"--flag"}
+//   ProgramCommand::resolve("sh -c x", "/b", "/m\\")          -> Outside, "/usr/bin/sh", {"-c",
+//   "x"}
 struct ProgramCommand {
-    QString program; // empty when the line names nothing
-    QStringList arguments;
+    enum Place { Book, Outside, Refused };
 
-    static ProgramCommand parse(const QString& commandLine);
+    QString program; // a real path where one was found, else as written
+    QStringList arguments;
+    Place place = Refused;
+
+    struct Parts {
+        QString program;   // as written, without its quotes
+        QString arguments; // the rest, still one text
+        bool operator==(const Parts&) const = default;
+    };
+    static Parts split(const QString& commandLine);
+
+    static ProgramCommand resolve(const QString& commandLine, const QString& programFolder,
+                                  const QString& mediaFolder);
 };

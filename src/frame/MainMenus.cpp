@@ -1,9 +1,11 @@
 #include "frame/MainMenus.h"
 
+#include "frame/BookOpener.h"
 #include "frame/MenuCaptions.h"
 
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -32,12 +34,33 @@ QMenu* addMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QSt
 
 namespace MainMenus {
 
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books)
+{
+    menu->clear();
+    for (int i = 0; i < books.size(); ++i) {
+        const RecentBook& b = books[i];
+        // "&" in a title or a path is a letter, not a mnemonic.
+        QString text = b.title + QStringLiteral(" — ") + b.folder;
+        text.replace('&', QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 ").arg(i + 1) + text);
+        a->setObjectName(QStringLiteral("RecentBook(%1)").arg(i + 1));
+        a->setData(b.folder);
+        a->setEnabled(b.present);
+    }
+    if (books.isEmpty())
+        menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+}
+
 MainMenuItems build(QMainWindow* form)
 {
     MainMenuItems m;
     QMenuBar* bar = form->menuBar();
     m.file = bar->addMenu(QStringLiteral("&Файл"));
     m.file->setObjectName("File");
+    m.openBook =
+        addItem(m.file, "OpenBook", QStringLiteral("&Открыть книгу..."), QKeySequence("Ctrl+O"));
+    m.recentBooks = addMenu(form, m.file, "RecentBooks", QStringLiteral("&Недавние книги"));
+    m.file->addSeparator();
     m.openNote = addItem(m.file, "OpenNote", QStringLiteral("&Блокнот"), QKeySequence("Ctrl+N"));
     m.saveToFile =
         addItem(m.file, "SaveToFile", QStringLiteral("&Сохранить статью"), QKeySequence("Ctrl+S"));
@@ -70,6 +93,9 @@ MainMenuItems build(QMainWindow* form)
     m.service = bar->addMenu(QStringLiteral("&Сервис"));
     m.service->setObjectName("Service");
     m.back = addItem(m.service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"));
+    m.forward = addItem(m.service, "Forward", QStringLiteral("&Вперёд"), QKeySequence("Alt+Right"));
+    m.forward->setEnabled(false);
+    m.history = addMenu(form, m.service, "History", QStringLiteral("&История"));
     m.realIndex = addItem(m.service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
     m.search = addItem(m.service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
     m.bookMark = addItem(m.service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
@@ -111,6 +137,8 @@ MainMenuItems build(QMainWindow* form)
     m.txtRMB = addMenu(form, nullptr, "TxtRMB", QString());
     m.txtClose = addItem(m.txtRMB, "txtClose", QStringLiteral("&Закрыть"));
     m.txtBack = addItem(m.txtRMB, "txtBack", QStringLiteral("&Назад"));
+    m.txtForward = addItem(m.txtRMB, "txtForward", QStringLiteral("&Вперёд"));
+    m.txtForward->setEnabled(false);
     m.txtRMB->addSeparator()->setObjectName("emp9");
     m.tCmd[1] = addItem(m.txtRMB, "tCmd(1)", QStringLiteral("Копировать"));
     m.tCmd[2] = addItem(m.txtRMB, "tCmd(2)", QStringLiteral("Сохранить"));
@@ -157,6 +185,7 @@ void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, 
 {
     setCaptions(MenuCaptions::textMenu(fromPopup, hasSelection, mediaKind), &m.tCmd[1]);
     m.txtBack->setVisible(!fromPopup);
+    m.txtForward->setVisible(!fromPopup);
     m.txtClose->setVisible(fromPopup);
     m.txtRMB->setDefaultAction(fromPopup ? m.txtClose : nullptr);
 }

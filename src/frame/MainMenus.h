@@ -6,6 +6,7 @@
 
 #include <array>
 
+struct RecentBook;
 class QAction;
 class QMainWindow;
 class QMenu;
@@ -27,6 +28,8 @@ struct MainMenuItems {
     QMenu* tmpmenu = nullptr;     // a thumbnail's menu
     QMenu* specMenu = nullptr;
 
+    QAction* openBook = nullptr;
+    QMenu* recentBooks = nullptr;
     QAction* openNote = nullptr;
     QAction* saveToFile = nullptr;
     QAction* saveSelected = nullptr;
@@ -43,6 +46,8 @@ struct MainMenuItems {
     QAction* toolBars = nullptr;
 
     QAction* back = nullptr;
+    QAction* forward = nullptr;
+    QMenu* history = nullptr;
     QAction* realIndex = nullptr;
     QAction* search = nullptr;
     QAction* bookMark = nullptr;
@@ -61,6 +66,7 @@ struct MainMenuItems {
 
     QAction* txtClose = nullptr;
     QAction* txtBack = nullptr;
+    QAction* txtForward = nullptr;
     std::array<QAction*, 4> tCmd{};
 
     QAction* zoom = nullptr;
@@ -75,6 +81,9 @@ struct MainMenuItems {
 //   QList<QAction*> buttons = MainMenus::buildToolBar(toolBar); // buttons[11] is button 12
 namespace MainMenus {
 MainMenuItems build(QMainWindow* form);
+// The items of "Недавние книги", `RecentBook(1)` onward, each holding its
+// folder as data; "(нет)" disabled when the list is empty.
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books);
 // 16 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state.
 // The Back items and button 12 are left enabled: the window keeps them in
 // one group that holds their one enabled state.

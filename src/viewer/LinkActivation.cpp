@@ -31,7 +31,9 @@ void LinkActivation::chkLink()
     const int c = m_view->selStart();
     if (m_view->selLength() != 0 && m_state != LinkState::Selected)
         return; // the user is selecting text
-    m_view->setVisible(false);
+    // The view stays on screen while the link is selected: a hidden view
+    // drops its layout, and the caret move would then scroll an unlaid
+    // document away from the place the user clicked.
 
     bool notFollowed = false;
     const auto& articleLinks = m_display.links().articleLinks;
@@ -220,4 +222,13 @@ void LinkActivation::setPointer(LinkCursors::Id id)
 {
     m_view->setMouseIcon(LinkCursors::cursor(id));
     m_view->setMousePointer(RichTextView::CustomPointer);
+}
+
+void LinkActivation::forget()
+{
+    m_selectedRow = 0;
+    m_selectedIsMedia = false;
+    m_mediaKind = NoMedia;
+    m_mediaPath.clear();
+    m_display.linkState = 1;
 }

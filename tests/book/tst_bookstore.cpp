@@ -5,7 +5,6 @@
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkIndex.h"
-#include "book/ProgramCommand.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniDocument.h"
@@ -31,8 +30,6 @@ private slots:
     void namesAnyCase();
     void contentsTree_data();
     void contentsTree();
-    void programCommand_data();
-    void programCommand();
 };
 
 void TestBookStore::missingContentsFile()
@@ -277,6 +274,28 @@ void TestBookStore::resolveTarget_data()
     QTest::newRow("article") << "A"
                              << "#1.2."
                              << "#1.2.";
+    // File targets never lead out of the media folder and the book's folder.
+    QTest::newRow("up and out") << "M"
+                                << "..\\..\\etc\\passwd.bmp"
+                                << "";
+    QTest::newRow("document up and out") << "P"
+                                         << "^<MEDIADIR>..\\..\\etc\\passwd"
+                                         << "";
+    QTest::newRow("into the book's folder") << "M"
+                                            << "..\\BOOK\\RES\\a.bmp"
+                                            << "D:\\MEDIA\\..\\BOOK\\RES\\a.bmp";
+    QTest::newRow("into a neighbour") << "M"
+                                      << "..\\BOOKS\\a.bmp"
+                                      << "";
+    QTest::newRow("down and up again") << "M"
+                                       << "sub/../fish.bmp"
+                                       << "D:\\MEDIA\\sub/../fish.bmp";
+    QTest::newRow("program, arguments not a path") << "M"
+                                                   << "run.exe ..\\..\\..\\x"
+                                                   << "D:\\MEDIA\\run.exe ..\\..\\..\\x";
+    QTest::newRow("program up and out") << "M"
+                                        << "..\\..\\usr\\bin\\xterm.exe"
+                                        << "";
 }
 
 void TestBookStore::resolveTarget()
@@ -284,7 +303,7 @@ void TestBookStore::resolveTarget()
     QFETCH(QString, kind);
     QFETCH(QString, target);
     QFETCH(QString, resolved);
-    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\"), resolved);
+    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\", "D:\\BOOK"), resolved);
 }
 
 void TestBookStore::linkKinds()
@@ -369,41 +388,6 @@ void TestBookStore::contentsTree()
         QCOMPARE(book.outlineNumber(k), numbers[k - 1]);
     QCOMPARE(gotTexts, texts);
     QCOMPARE(gotParents, parents);
-}
-
-void TestBookStore::programCommand_data()
-{
-    // <dir> is a folder holding "Tools/Run.exe".
-    QTest::addColumn<QString>("line");
-    QTest::addColumn<QString>("program");
-    QTest::addColumn<QStringList>("arguments");
-    QTest::newRow("program alone") << "<dir>\\TOOLS\\run.EXE"
-                                   << "<dir>/Tools/Run.exe" << QStringList();
-    QTest::newRow("arguments split") << "<dir>\\tools\\Run.exe -a \"b c\""
-                                     << "<dir>/Tools/Run.exe" << QStringList{"-a", "b c"};
-    QTest::newRow("missing file keeps its spelling") << "<dir>\\Other\\X.EXE"
-                                                     << "<dir>/Other/X.EXE" << QStringList();
-    QTest::newRow("plain command line untouched") << "viewer file.txt"
-                                                  << "viewer" << QStringList{"file.txt"};
-    QTest::newRow("empty line names nothing") << ""
-                                              << "" << QStringList();
-    QTest::newRow("blanks only name nothing") << "   "
-                                              << "" << QStringList();
-}
-
-void TestBookStore::programCommand()
-{
-    QFETCH(QString, line);
-    QFETCH(QString, program);
-    QFETCH(QStringList, arguments);
-    QTemporaryDir dir;
-    QVERIFY(QDir(dir.path()).mkpath("Tools"));
-    QFile exe(dir.filePath("Tools/Run.exe"));
-    QVERIFY(exe.open(QIODevice::WriteOnly));
-    exe.close();
-    const ProgramCommand c = ProgramCommand::parse(line.replace("<dir>", dir.path()));
-    QCOMPARE(c.program, program.replace("<dir>", dir.path()));
-    QCOMPARE(c.arguments, arguments);
 }
 
 QTEST_GUILESS_MAIN(TestBookStore)

@@ -202,6 +202,8 @@ void TestBookmarkWindow::addRefused_data()
     QTest::newRow("same name") << "Омут" << kDuplicate;
     QTest::newRow("other letter case") << "оМУТ" << kDuplicate;
     QTest::newRow("tilde") << "а~б" << frmBookMark::badNameMessage();
+    QTest::newRow("beyond Windows-1251") << "Ωмега中" << frmBookMark::unstorableNameMessage("Ω");
+    QTest::newRow("accented Latin") << "Café" << frmBookMark::unstorableNameMessage("é");
 }
 
 void TestBookmarkWindow::addRefused()
