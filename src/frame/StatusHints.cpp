@@ -1,5 +1,7 @@
 #include "frame/StatusHints.h"
 
+#include "viewer/ArticleDisplay.h"
+
 #include <QAction>
 #include <QEvent>
 #include <QMouseEvent>
@@ -9,7 +11,7 @@
 namespace {
 QString readyMessage()
 {
-    return QStringLiteral("Система готова к работе. F1 - Справка.");
+    return ArticleDisplay::readyMessage();
 }
 } // namespace
 

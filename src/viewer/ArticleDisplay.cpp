@@ -192,6 +192,7 @@ void ArticleDisplay::clear()
     m_links = LinkTables();
     m_markup = ArticleMarkup();
     m_shown = 0;
-    linkState = 1;
+    if (m_onBegin)
+        m_onBegin(); // no article, no link selected
     skipRelayout = false;
 }

@@ -45,7 +45,8 @@ public:
 
     // The help line while nothing else is said.
     static QString readyMessage();
-    // Called as each display begins (the link selection ends with it).
+    // Called as each display begins and when the view is cleared (the link
+    // selection ends with it).
     void setDisplayBeginHandler(std::function<void()> handler) { m_onBegin = std::move(handler); }
 
     // Header lines in dark red (bold in the note pop-up) and bulleted lines,

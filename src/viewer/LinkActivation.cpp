@@ -230,5 +230,5 @@ void LinkActivation::forget()
     m_selectedIsMedia = false;
     m_mediaKind = NoMedia;
     m_mediaPath.clear();
-    m_display.linkState = 1;
+    m_state = LinkState::Idle;
 }
