@@ -68,6 +68,7 @@ void TestCopySaveForm::popupAndVideoLink()
                           copied = textMenu(form, info, 1);
                           copiedSelection = QGuiApplication::clipboard()->text();
                           dialogs->savePaths << out.filePath("note.txt");
+                          dialogs->saveFilters << 2; // the text filter of the pop-up's save
                           saved = textMenu(form, info, 2);
                           info->setSelStart(0);
                           copiedAll = textMenu(form, info, 1);
