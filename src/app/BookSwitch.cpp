@@ -68,6 +68,7 @@ bool BookSwitch::open(const QString& path)
     if (!MainModule::findMediaFolder(next))
         return false;
 
+    m_form.savePlace(); // the book left is found again where it was left
     m_form.unloadBook();
     m_ctx.moveToBook(folder, own);
     m_ctx.mediaFolder = next.mediaFolder;

@@ -236,9 +236,10 @@ void Form1::unloadBook()
     m_display->clear();
     m_display->pictureList().clear();
     m_pictures->makeBmps(m_display->pictureList());
+    if (auto* filter = m_tv->findChild<ContentsFilterField*>())
+        filter->clear(); // before the nodes it hides go
     m_tv->build(QList<ContentsPair>(), false);
-    m_history = NavigationHistory();
-    setBackEnabled(false);
+    resetHistory(0);
     m_layout->model().setFirstActivation(true);
     setWindowTitle(QString());
 }
