@@ -6,6 +6,7 @@
 #include "book/BookFolder.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "frame/Form1.h"
 
 #include <QDir>
@@ -19,7 +20,9 @@ bool askMediaFolder(ReaderContext& ctx)
     const std::optional<QString> folder = Dialogs::current().mediaFolder(nullptr);
     if (!folder)
         return false;
-    ctx.config.writeMediaDir(*folder);
+    if (!ctx.config.writeMediaDir(*folder))
+        Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   AtomicFile::failureMessage(ctx.config.path()));
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
     return true;
 }
@@ -78,6 +81,7 @@ QString chooseBook(const QStringList& args, const QString& executableFolder)
 
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
 {
+    StartupLogic::removeCutOffWrites(ctx.programFolder);
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {

@@ -1,5 +1,6 @@
 #include "app/StartupLogic.h"
 
+#include "formats/AtomicFile.h"
 #include "book/BookFolder.h"
 #include "formats/BookPaths.h"
 
@@ -81,6 +82,12 @@ QString notABookMessage(const QString& path)
 QString mediaFolderFromSetting(const QString& mediaDir)
 {
     return mediaDir + '\\';
+}
+
+void removeCutOffWrites(const QString& programFolder)
+{
+    AtomicFile::removeLeftovers(programFolder);
+    AtomicFile::removeLeftovers(resolveBookPath(programFolder, QStringLiteral("\\RES")));
 }
 
 } // namespace StartupLogic

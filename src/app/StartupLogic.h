@@ -38,4 +38,9 @@ QString notABookMessage(const QString& path);
 // The stored media folder with "\" appended.
 QString mediaFolderFromSetting(const QString& mediaDir);
 
+// Removes what writes cut off by a killed process left beside the files the
+// reader writes in the book (the configuration, "\RES\bookmarks.dat"): only
+// the reader's own temporary files.
+void removeCutOffWrites(const QString& programFolder);
+
 } // namespace StartupLogic

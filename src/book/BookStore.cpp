@@ -1,8 +1,10 @@
 #include "book/BookStore.h"
 
+#include "book/ProgramCommand.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -199,14 +201,24 @@ QString BookStore::mediaDescription(const QString& fileName) const
     return m_mediaInfo->value(fileName, noDescription(), 100);
 }
 
-QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder)
+bool BookStore::staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder)
+{
+    // Of a program only its path counts; its arguments are no path of ours.
+    const QString file = LinkKind::isProgram(name) ? ProgramCommand::split(name).program : name;
+    return staysInside(mediaFolder, file, {mediaFolder, programFolder});
+}
+
+QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder)
 {
     if (kind == 'M')
-        return mediaFolder + target;
+        return staysInBook(target, mediaFolder, programFolder) ? mediaFolder + target : QString();
     if (kind == 'P') {
-        if (target.contains(QLatin1String("^<MEDIADIR>")))
-            return '^' + mediaFolder + target.mid(11);
-        return target;
+        if (!target.contains(QLatin1String("^<MEDIADIR>")))
+            return target;
+        const QString name = target.mid(11);
+        return staysInBook(name, mediaFolder, programFolder) ? '^' + mediaFolder + name : QString();
     }
     return target;
 }

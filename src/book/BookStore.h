@@ -80,8 +80,14 @@ public:
 
     // Kind "M": mediaFolder + target; kind "P" with "^<MEDIADIR>": "^" +
     // mediaFolder + the target without its first 11 characters; other kinds
-    // unchanged.
-    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder);
+    // unchanged. A file target that leaves the media folder and the book's
+    // folder through ".." resolves to nothing (an empty target).
+    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder = QString());
+    // Whether mediaFolder + name (of a program: its path) stays in the media
+    // folder or the book's folder.
+    static bool staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder);
     static const QString& noDescription();
 
 private:

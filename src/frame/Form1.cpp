@@ -4,14 +4,18 @@
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
+#include "book/ContentsFilterField.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
+#include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
+#include "frame/PlaceKeeper.h"
 #include "frame/Splitter.h"
+#include "frame/StatusHints.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -27,6 +31,7 @@
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
+#include "viewer/ProgramRunner.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -39,14 +44,15 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
@@ -60,6 +66,7 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup->setContextMenuHandler(
         [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
     m_notepad = std::make_unique<Notepad>(m_ctx.userFolder, this);
+    m_programs = std::make_unique<ProgramRunner>(m_ctx, this);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
     m_copySave->connectMenus(this);
@@ -102,6 +109,7 @@ void Form1::createPanes()
     QFont treeFont(QStringLiteral("MS Sans Serif"));
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
+    new ContentsFilterField(m_tv);
 
     m_sep1 = new Splitter(central);
     m_sep1->setObjectName("Sep1");
@@ -201,6 +209,8 @@ bool Form1::loadBook()
     setBusy(false);
     m_display->applyBaseFont();
     setWindowTitle(m_ctx.bookTitle);
+    if (const std::optional<ReadingPlace> place = keptPlace())
+        PlaceKeeper::restoreWindow(*this, *place);
     return true;
 }
 
@@ -244,10 +254,12 @@ void Form1::loadPrinterCommands()
 
 bool Form1::loadConfiguration()
 {
-    if (m_ctx.config.load(&m_ctx.settings) == ConfigFile::Missing) {
+    const ConfigFile::LoadResult loaded = m_ctx.config.load(&m_ctx.settings);
+    if (loaded == ConfigFile::Missing || loaded == ConfigFile::Reset) {
         Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
                                    ConfigFile::repairMessage());
-        m_ctx.config.repair();
+        if (loaded == ConfigFile::Missing)
+            m_ctx.config.repair();
         return false;
     }
     loadFavouriteFonts();
@@ -300,9 +312,45 @@ void Form1::BuildContentsTree()
 
 void Form1::firstArticle()
 {
-    m_history.start(1);
-    m_tv->selectNode(1);
+    openAtKeptPlace();
+}
+
+std::optional<ReadingPlace> Form1::keptPlace() const
+{
+    PlaceStore store;
+    if (!store.resumeEnabled())
+        return std::nullopt;
+    return store.load(m_ctx.programFolder);
+}
+
+void Form1::openAtKeptPlace()
+{
+    const std::optional<ReadingPlace> place = keptPlace();
+    const int k = PlaceStore::startArticle(place, true, nodeCount());
+    resetHistory(k);
+    m_tv->selectNode(k);
+    if (k > 1)
+        m_tv->makeVisible(k);
     tv_NodeClick();
+    // The layout of the first showing runs on after this; the rest of the
+    // place goes back once it is done.
+    if (place && place->article == k)
+        QTimer::singleShot(0, this, [this, p = *place] {
+            if (selectedNode() == p.article)
+                PlaceKeeper::restoreView(*this, p);
+        });
+}
+
+ReadingPlace Form1::currentPlace() const
+{
+    return PlaceKeeper::capture(*this);
+}
+
+bool Form1::savePlace()
+{
+    if (!m_ctx.book.isOpen() || selectedNode() < 1)
+        return false;
+    return PlaceStore().save(m_ctx.programFolder, currentPlace());
 }
 
 // ---- Article display --------------------------------------------------------
@@ -376,6 +424,53 @@ void Form1::recordHistory(int article)
 {
     if (m_history.record(article))
         setBackEnabled(true);
+    updateForward();
+}
+
+void Form1::resetHistory(int k)
+{
+    m_history = NavigationHistory();
+    m_history.start(k);
+    setBackEnabled(false);
+    updateForward();
+}
+
+void Form1::updateForward()
+{
+    const bool on = m_history.canGoForward();
+    menuItem("Forward")->setEnabled(on);
+    menuItem("txtForward")->setEnabled(on);
+}
+
+void Form1::goForward()
+{
+    showFromHistory(m_history.forward());
+}
+
+// The article Back or Forward stepped to, shown and revealed in the tree;
+// the display's record step finds it at the position and adds nothing.
+void Form1::showFromHistory(int k)
+{
+    if (k > 0) {
+        m_tv->selectNode(k);
+        m_tv->makeVisible(k);
+        tv_NodeClick();
+    }
+    setBackEnabled(m_history.canGoBack());
+    updateForward();
+}
+
+void Form1::fillHistoryMenu()
+{
+    QMenu* menu = popupMenu("History");
+    menu->clear();
+    for (int k : m_history.recent()) {
+        if (k > nodeCount())
+            continue;
+        QAction* a = menu->addAction(m_tv->nodeText(k).trimmed());
+        a->setData(k);
+        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+    }
 }
 
 void Form1::setBackEnabled(bool enabled)
@@ -386,14 +481,7 @@ void Form1::setBackEnabled(bool enabled)
 
 void Form1::goBack()
 {
-    const int k = m_history.back();
-    if (k > 0) {
-        m_tv->selectNode(k);
-        m_tv->makeVisible(k);
-        tv_NodeClick();
-    }
-    if (!m_history.canGoBack())
-        setBackEnabled(false);
+    showFromHistory(m_history.back());
 }
 
 void Form1::stepArticle(int delta)
@@ -645,15 +733,7 @@ void Form1::openDocument(const QString& path)
 
 void Form1::runProgram(const QString& commandLine)
 {
-    // The book names the program; it runs without a shell between.
-    QString line = commandLine;
-    if (LinkKind::isProgram(line) || line.contains('\\'))
-        line = resolveNativePath(line);
-    QStringList args = QProcess::splitCommand(line);
-    if (args.isEmpty())
-        return;
-    const QString program = args.takeFirst();
-    QProcess::startDetached(program, args);
+    m_programs->run(commandLine);
 }
 
 void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
@@ -667,6 +747,7 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
         menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
                                      MainMenus::mediaKindWords()[kind]);
     menuItem("txtBack")->setVisible(!fromPopup);
+    menuItem("txtForward")->setVisible(!fromPopup);
     menuItem("txtClose")->setVisible(fromPopup);
     QMenu* menu = popupMenu("TxtRMB");
     menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
@@ -758,41 +839,20 @@ bool Form1::event(QEvent* e)
 
 bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
-    // The window sees every key before its controls: Ctrl+Left and
-    // Ctrl+Right step through the articles wherever the focus is.
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() == Qt::ControlModifier &&
-            (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            if (e->type() == QEvent::KeyPress)
-                stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
-            e->accept();
+    // Ctrl + wheel over the text runs the font commands, within their limits.
+    if (e->type() == QEvent::Wheel && watched == m_txt->viewport()) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        if (w->modifiers() == Qt::ControlModifier) {
+            for (int n = m_wheel.add(w->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+                menuItem(n > 0 ? "Increase" : "Decrease")->trigger();
             return true;
         }
-    }
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == m_tbr)
-            showToolBarHint(static_cast<QMouseEvent*>(e)->position().x());
-        else if (watched == m_tv->viewport() || watched == m_sbr || watched == centralWidget())
-            setHelpLine(readyMessage());
+        m_wheel.reset();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 // ---- Commands -----------------------------------------------------------------
-
-void Form1::showToolBarHint(double x)
-{
-    setHelpLine(readyMessage());
-    for (int i = 1; i <= m_buttons.size(); ++i) {
-        const QWidget* w = m_tbr->widgetForAction(toolButton(i));
-        if (!w)
-            continue;
-        const QRect r = w->geometry();
-        if (x > r.left() && r.left() + r.width() > x)
-            setHelpLine(m_savedToolTips.value(i));
-    }
-}
 
 void Form1::openHelp()
 {
@@ -804,12 +864,15 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    for (QObject* o : std::initializer_list<QObject*>{
-             this, m_tv, m_txt, m_txt->viewport(), m_tv->viewport(), m_sbr, m_tbr, centralWidget()})
-        o->installEventFilter(this);
-    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr), static_cast<QWidget*>(m_tbr),
-                       centralWidget()})
-        w->setMouseTracking(true);
+    new KeyPreview(
+        this, m_txt, [this](int delta) { stepArticle(delta); }, this);
+    auto* mouseHints = new StatusHints(
+        m_tbr, m_buttons, m_savedToolTips, [this](const QString& line) { setHelpLine(line); },
+        this);
+    mouseHints->watchReady(m_tv->viewport());
+    mouseHints->watchReady(m_sbr);
+    mouseHints->watchReady(centralWidget(), false);
+    m_txt->viewport()->installEventFilter(this);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -823,8 +886,24 @@ void Form1::connectCommands()
     for (const char* name : {"Back", "Cmd(1)", "txtBack"})
         on(name, &Form1::goBack);
     connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
-    connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
-    connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
+    connect(toolButton(13), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Left, Qt::ControlModifier); });
+    connect(toolButton(14), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
+    for (const char* name : {"Forward", "txtForward"})
+        on(name, &Form1::goForward);
+    QMenu* history = popupMenu("History");
+    connect(history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
+    connect(history, &QMenu::triggered, this,
+            [this](QAction* a) { followToNode(a->data().toInt()); });
+    if (auto* back = qobject_cast<QToolButton*>(m_tbr->widgetForAction(toolButton(12)))) {
+        back->setMenu(history);
+        back->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
+    auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(previousMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(false); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });
     on("Level(1)", [this] { m_tv->collapseAllNodes(); });
     on("AllLevs", &Form1::AllLevs_Click);
@@ -867,6 +946,7 @@ void Form1::connectCommands()
     connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
     on("Contents", &Form1::openHelp);
+    on("HowToUse", &Form1::openHelp); // no help viewer's own page here: the book's help
     on("txtClose", [this] { m_popup->hide(); });
 
     on("Index", [this] { m_layout->toggleContents(); });
@@ -938,15 +1018,21 @@ void Form1::connectView()
     connect(m_txt, &RichTextView::keyPress, m_links, &LinkActivation::onKeyPress);
     connect(m_txt, &RichTextView::mouseMove, m_links, [this] { m_links->onMouseMove(); });
     connect(m_txt, &RichTextView::clicked, this, [this] { m_txt->setFocus(); });
-    connect(m_txt, &RichTextView::keyDown, this, [this](int key, Qt::KeyboardModifiers mods) {
-        const int k = selectedNode();
-        setArticleButtons(k > 1, k < nodeCount());
-        if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-            stepLink(key == Qt::Key_Down);
-            m_txt->setKeyConsumed(true);
-        }
-        setHelpLine(readyMessage());
-    });
+    connect(m_txt, &RichTextView::keyDown, this, &Form1::textKeyDown);
+}
+
+void Form1::textKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    const int k = selectedNode();
+    setArticleButtons(k > 1, k < nodeCount());
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Left || key == Qt::Key_Right))
+        stepArticle(key == Qt::Key_Left ? -1 : 1);
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        stepLink(key == Qt::Key_Down);
+        m_txt->setKeyConsumed(true);
+    }
+    setHelpLine(readyMessage());
+    m_txt->setFocus();
 }
 
 QAction* Form1::menuItem(const QString& objectName) const

@@ -111,6 +111,9 @@ void build(QMainWindow* form)
     service->setObjectName("Service");
     addItem(service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"))
         ->setEnabled(false);
+    addItem(service, "Forward", QStringLiteral("&Вперёд"), QKeySequence("Alt+Right"))
+        ->setEnabled(false);
+    addMenu(form, service, "History", QStringLiteral("&История"));
     addItem(service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
     addItem(service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
     addItem(service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
@@ -148,6 +151,7 @@ void build(QMainWindow* form)
     QMenu* txt = addMenu(form, nullptr, "TxtRMB", QString());
     addItem(txt, "txtClose", QStringLiteral("&Закрыть"));
     addItem(txt, "txtBack", QStringLiteral("&Назад"))->setEnabled(false);
+    addItem(txt, "txtForward", QStringLiteral("&Вперёд"))->setEnabled(false);
     txt->addSeparator()->setObjectName("emp9");
     addItem(txt, "tCmd(1)", QStringLiteral("Копировать"));
     addItem(txt, "tCmd(2)", QStringLiteral("Сохранить"));

@@ -1,6 +1,7 @@
 #include "viewer/ArticleDisplay.h"
 
 #include "book/ReaderContext.h"
+#include "media/ThumbnailLayout.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/RichTextView.h"
 
@@ -57,6 +58,9 @@ void ArticleDisplay::reload()
     putText(k);
     applyMarkup();
     applyLinks(k);
+    // The thumbnails stay as they are, so the list keeps their order too:
+    // thumbnail i is picture i, as after a full display.
+    m_links.pictureList = ThumbnailLayout::keepPictures(m_links.pictureList);
     m_host->resetPicturesScroll();
     finish();
     end();
@@ -132,7 +136,8 @@ void ArticleDisplay::formatMarkup(RichTextView* view, const ArticleMarkup& marku
 
 void ArticleDisplay::applyLinks(int article)
 {
-    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder);
+    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder,
+                                m_ctx.programFolder);
     for (const LinkTables::Span& s : std::as_const(m_links.spans)) {
         m_view->select(s.start, s.length);
         m_view->setSelColor(colorOf(s.color));

@@ -24,7 +24,8 @@ public:
     ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host);
 
     void showSelected(); // the full display, with history and thumbnails
-    void reload();       // the same article again after a change of settings
+    void reload();       // the same article again after a change of settings; the
+                         // picture list keeps to the thumbnails on screen
     void showLight();    // text and markers only: the search's display
 
     void applyBaseFont();

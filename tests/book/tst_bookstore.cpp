@@ -274,6 +274,28 @@ void TestBookStore::resolveTarget_data()
     QTest::newRow("article") << "A"
                              << "#1.2."
                              << "#1.2.";
+    // File targets never lead out of the media folder and the book's folder.
+    QTest::newRow("up and out") << "M"
+                                << "..\\..\\etc\\passwd.bmp"
+                                << "";
+    QTest::newRow("document up and out") << "P"
+                                         << "^<MEDIADIR>..\\..\\etc\\passwd"
+                                         << "";
+    QTest::newRow("into the book's folder") << "M"
+                                            << "..\\BOOK\\RES\\a.bmp"
+                                            << "D:\\MEDIA\\..\\BOOK\\RES\\a.bmp";
+    QTest::newRow("into a neighbour") << "M"
+                                      << "..\\BOOKS\\a.bmp"
+                                      << "";
+    QTest::newRow("down and up again") << "M"
+                                       << "sub/../fish.bmp"
+                                       << "D:\\MEDIA\\sub/../fish.bmp";
+    QTest::newRow("program, arguments not a path") << "M"
+                                                   << "run.exe ..\\..\\..\\x"
+                                                   << "D:\\MEDIA\\run.exe ..\\..\\..\\x";
+    QTest::newRow("program up and out") << "M"
+                                        << "..\\..\\usr\\bin\\xterm.exe"
+                                        << "";
 }
 
 void TestBookStore::resolveTarget()
@@ -281,7 +303,7 @@ void TestBookStore::resolveTarget()
     QFETCH(QString, kind);
     QFETCH(QString, target);
     QFETCH(QString, resolved);
-    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\"), resolved);
+    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\", "D:\\BOOK"), resolved);
 }
 
 void TestBookStore::linkKinds()

@@ -22,10 +22,14 @@ QMessageBox::StandardButton FakeDialogs::message(QWidget*, QMessageBox::Icon ico
     return QMessageBox::NoButton;
 }
 
-std::optional<QString> FakeDialogs::saveFile(QWidget*, const SaveRequest& request)
+std::optional<SaveChoice> FakeDialogs::saveFileAs(QWidget*, const SaveRequest& request)
 {
     saveRequests.append(request);
-    return savePaths.isEmpty() ? std::nullopt : savePaths.takeFirst();
+    const int filter = saveFilters.isEmpty() ? 1 : saveFilters.takeFirst();
+    const std::optional<QString> path = savePaths.isEmpty() ? std::nullopt : savePaths.takeFirst();
+    if (!path)
+        return std::nullopt;
+    return SaveChoice{*path, filter};
 }
 
 std::optional<QString> FakeDialogs::mediaFolder(QWidget*)
