@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "formats/Cp1251.h"
 #include "frame/Form1.h"
 #include "tools/CopySaveCommands.h"
@@ -120,6 +120,7 @@ void TestCopySaveForm::popupAndVideoLink()
         commands.textCommand(1);
         copiedSelection = QGuiApplication::clipboard()->text();
         dialogs->savePaths << out.filePath("note.txt");
+        dialogs->saveFilters << 2; // all files: plain text
         commands.textCommand(2);
         commands.textCommand(3);
         bool ok = false;
