@@ -1,7 +1,5 @@
-#include "app/MainModule.h"
 #include "app/ReaderLanguage.h"
-#include "book/ReaderContext.h"
-#include "frame/Form1.h"
+#include "app/ReaderSession.h"
 
 #include <QApplication>
 
@@ -12,10 +10,9 @@ int main(int argc, char* argv[])
 
     ReaderLanguage::install();
 
-    QStringList args = QApplication::arguments().mid(1);
-    ReaderContext context(QApplication::applicationDirPath());
-    std::unique_ptr<Form1> form = MainModule::start(context, args.join(' '));
-    if (!form)
+    const auto session =
+        ReaderSession::start(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    if (!session)
         return 0;
     return QApplication::exec();
 }

@@ -5,8 +5,14 @@
 #include <QApplication>
 #include <QWidget>
 
+// Every way out keeps the reader's place in the book first.
 ReaderEnding::ReaderEnding(Form1& form, ReaderContext& context)
-    : m_host(&form, context, form.notepad(), &ReaderEnding::endProgram), m_shutdown(m_host)
+    : m_host(&form, context, form.notepad(),
+             [&form] {
+                 form.savePlace();
+                 ReaderEnding::endProgram();
+             }),
+      m_shutdown(m_host)
 {
 }
 

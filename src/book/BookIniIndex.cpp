@@ -1,5 +1,6 @@
 #include "book/BookIniIndex.h"
 
+#include "formats/BookLines.h"
 #include "formats/Cp1251.h"
 
 #include <QFile>
@@ -88,22 +89,11 @@ BookIniIndex::BookIniIndex(const QString& path, const QString& section)
 
 void BookIniIndex::index(const QByteArray& section)
 {
-    // Only the first header of the section's name counts, as in the profile
-    // routines; keys of later headers of that name are still found there.
-    QByteArray current;
+    // Keys under every header of the section's name count, and the first
+    // key of a name wins, as in the profile routines.
     bool inWanted = false;
-    const QByteArrayView all(m_bytes);
-    qsizetype at = 0;
-    while (at < all.size()) {
-        qsizetype end = all.indexOf('\n', at);
-        const qsizetype next = end < 0 ? all.size() : end + 1;
-        if (end < 0)
-            end = all.size();
-        QByteArrayView line = all.sliced(at, end - at);
-        const qsizetype lineStart = at;
-        at = next;
-        if (line.endsWith('\r'))
-            line.chop(1);
+    for (const QByteArrayView line : splitBookLines(m_bytes)) {
+        const qsizetype lineStart = line.data() - m_bytes.constData();
         if (isHeader(line)) {
             inWanted = folded(headerName(line)) == section;
             continue;

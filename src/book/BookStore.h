@@ -37,7 +37,8 @@ public:
     BookStore& operator=(const BookStore&) = delete;
 
     // False only when "\RES\Resource03.Dat" is missing; every other file
-    // may be missing or malformed and then gives empty results.
+    // may be missing or malformed and then gives empty results. Opening
+    // another book replaces everything read from the one before.
     bool open(const QString& programFolder);
     bool isOpen() const { return m_open; }
     QString programFolder() const { return m_folder; }

@@ -17,9 +17,35 @@ ContentsTreeView::ContentsTreeView(QWidget* parent)
 
 void ContentsTreeView::mousePressEvent(QMouseEvent* e)
 {
+    // The right button only opens the context menu: the selection stays on
+    // the article shown, which the menu's commands and the next steps use.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
     m_mouse = true;
     QTreeView::mousePressEvent(e);
     m_mouse = false;
+}
+
+void ContentsTreeView::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Without its press, a right release would count as a click on the
+    // node pressed last.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(e);
+}
+
+void ContentsTreeView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(e);
 }
 
 void ContentsTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)

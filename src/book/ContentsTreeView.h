@@ -8,7 +8,8 @@
 // 1-based positions among the nodes in load order (the article number of a
 // well-formed book). Selecting a node from code shows nothing; a user's
 // click or keyboard move raises nodeClicked(), whose handler shows the
-// article.
+// article. The right button leaves the selection alone (it opens the
+// context menu only).
 class ContentsTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -36,12 +37,16 @@ public:
     // (by position) and the selection; the article is not shown again.
     void switchNumbers(const BookStore& book, bool showNumbers);
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
+    // Room at the top of the tree for a field above the nodes.
+    void reserveTop(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:
     void nodeClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:

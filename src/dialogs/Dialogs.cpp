@@ -82,7 +82,9 @@ std::optional<SaveChoice> DesktopDialogs::saveFileAs(QWidget* parent, const Save
     if (!m_lastFolder.isEmpty())
         dlg.setDirectory(m_lastFolder);
     dlg.selectFile(r.fileName);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.keepOptions)
+        m_confirmOverwrite = r.confirmOverwrite;
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     m_lastFolder = dlg.directory().absolutePath();
@@ -101,6 +103,15 @@ std::optional<QString> DesktopDialogs::mediaFolder(QWidget* parent)
     if (!accepted)
         return std::nullopt;
     return dlg.folder();
+}
+
+std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, QStringLiteral("Открыть книгу"), start.isEmpty() ? QDir::homePath() : start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
 }
 
 std::optional<QColor> DesktopDialogs::color(QWidget* parent, const QColor& initial)

@@ -35,6 +35,10 @@ public:
 
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
 
+    // "Открыть книгу": a folder chosen by the user, starting in `start`;
+    // nothing when cancelled.
+    virtual std::optional<QString> bookFolder(QWidget* parent, const QString& start) = 0;
+
     static Dialogs& current();
     // Takes ownership; the previous implementation is dropped.
     static void install(std::unique_ptr<Dialogs> dialogs);
@@ -53,9 +57,13 @@ public:
     // The dialog opens where it was left the time before.
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 
 private:
+    // One dialog for every save, as the design shares it: its folder and its
+    // overwrite question carry over to a save that sets neither.
     QString m_lastFolder;
+    bool m_confirmOverwrite = false;
     QString m_mediaDrive;
     QString m_mediaFolder;
 };

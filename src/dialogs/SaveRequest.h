@@ -13,6 +13,9 @@ struct SaveRequest {
     QString fileName; // proposed name
     QString folder;   // initial folder; empty keeps the last one
     bool confirmOverwrite = false;
+    // Set no options of its own: the overwrite question stays as the last
+    // save that set options left it (confirmOverwrite is not read).
+    bool keepOptions = false;
     QString defaultSuffix; // given after the dialog to a chosen name without an extension
     // A chosen name without an extension gets the extension of the chosen
     // filter ("*.rtf" gives ".rtf"; "*.*" gives none).

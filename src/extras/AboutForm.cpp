@@ -6,6 +6,7 @@
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +78,13 @@ void AboutForm::createIcon()
 
 void AboutForm::showAbout()
 {
+    // Modal over the main window: its close box is blocked too, which a
+    // disabled window alone does not do.
+    if (QWidget* main = QApplication::activeWindow(); main && main != this) {
+        create();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
+    setWindowModality(Qt::ApplicationModal);
     m_host.setMainWindowEnabled(false);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());

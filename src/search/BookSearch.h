@@ -32,6 +32,26 @@ public:
 
     bool hasMatch(int n) const;
 
+    // The displayed text around a match: up to `width` characters on either
+    // side, line breaks and tabs as blanks.
+    struct Excerpt {
+        QString before;
+        QString match;
+        QString after;
+    };
+    // Every match in the displayed text of article n, in order and not
+    // overlapping, as repeated finds from the end of the last match give
+    // them, with the excerpt around the first. The "Найти все" list and the
+    // book-wide search share this matcher, so they always agree.
+    struct Hits {
+        QList<qsizetype> offsets;
+        Excerpt first;
+    };
+    Hits matchesInArticle(int n, qsizetype width = 40) const;
+    qsizetype matchLength() const { return m_matcher.length(); }
+
+    const BookStore& book() const { return m_book; }
+
     struct Step {
         int found = 0; // the first article with a match, 0 when none was found
         int next = 0;  // the first article not searched yet
@@ -42,7 +62,10 @@ public:
               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) const;
 
 private:
-    bool bytesMatch(QByteArrayView displayed) const;
+    // The next match at or after `from` on the displayed bytes, or -1.
+    qsizetype nextMatch(QByteArrayView displayed, qsizetype from) const;
+    static Excerpt excerpt(QByteArrayView displayed, qsizetype at, qsizetype length,
+                           qsizetype width);
 
     const BookStore& m_book;
     QString m_text;

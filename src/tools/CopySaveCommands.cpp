@@ -183,7 +183,7 @@ void CopySaveCommands::copy(ExportScope::Command command)
 
 void CopySaveCommands::saveText(ExportScope::Command command)
 {
-    const SaveRequest request = SaveOptions::textDialog(command, m_host.programFolder());
+    const SaveRequest request = SaveOptions::textDialog(command, m_host.saveFolder());
     const std::optional<SaveChoice> choice =
         Dialogs::current().saveFileAs(m_host.dialogParent(), request);
     if (!choice || choice->path.isEmpty())

@@ -1,5 +1,6 @@
 #include "tools/Notepad.h"
 
+#include "formats/AtomicFile.h"
 #include "dialogs/CharacterLoss.h"
 #include "tools/Note.h"
 #include "tools/NoteFile.h"
@@ -83,8 +84,7 @@ bool Notepad::save(QWidget* dialogParent)
         return false;
     if (!NoteFile::write(*path, m_note ? m_note->text() : QString())) {
         Dialogs::current().message(dialogParent, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   QStringLiteral("Не удалось записать файл ") +
-                                       QDir::toNativeSeparators(*path));
+                                   AtomicFile::failureMessage(*path));
         return false;
     }
     setNotesModified(false);

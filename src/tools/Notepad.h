@@ -41,6 +41,8 @@ public:
     bool mayClose();
 
     void activateMainWindow();
+    // The save dialog's starting folder, which follows the open book.
+    void setFolder(const QString& folder) { m_programFolder = folder; }
 
     static Dialogs::SaveRequest saveRequest(const QString& programFolder);
     static QString saveQuestion();

@@ -1,6 +1,7 @@
 #include "viewer/ArticleDisplay.h"
 
 #include "book/ReaderContext.h"
+#include "media/ThumbnailLayout.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/RichTextView.h"
 
@@ -57,6 +58,9 @@ void ArticleDisplay::reload()
     putText(k);
     applyMarkup();
     applyLinks(k);
+    // The thumbnails stay as they are, so the list keeps their order too:
+    // thumbnail i is picture i, as after a full display.
+    m_links.pictureList = ThumbnailLayout::keepPictures(m_links.pictureList);
     m_host->resetPicturesScroll();
     finish();
     end();
@@ -166,4 +170,14 @@ qint32 ArticleDisplay::colorOf(LinkTables::Color c) const
         break;
     }
     return s.textColor;
+}
+
+void ArticleDisplay::clear()
+{
+    m_view->setText(QString());
+    m_links = LinkTables();
+    m_markup = ArticleMarkup();
+    m_shown = 0;
+    linkState = 1;
+    skipRelayout = false;
 }

@@ -284,10 +284,20 @@ void TestStartup::startShowsFirstArticle()
     makeBook(f);
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
+    // What writes of an earlier run, killed before their rename, left behind.
+    const QStringList leftovers = {"Quillet.cfg.orvanta-999999999-Ab3dEf.tmp",
+                                   "RES/bookmarks.dat.orvanta-999999998-SnTXLd.tmp"};
+    const QStringList others = {"Quillet.cfg.SnTXLd", "RES/bookmarks.dat.orvanta-old"};
+    for (const QString& name : leftovers + others)
+        f.writeRaw(name, "x");
     QDir(f.folder()).rename(".", ".");
     ReaderContext ctx(f.folder());
     std::unique_ptr<Form1> form = MainModule::start(ctx, QString());
     QVERIFY(form);
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(f.folder() + "/" + name), qPrintable(name));
+    for (const QString& name : others)
+        QVERIFY2(QFile::exists(f.folder() + "/" + name), qPrintable(name));
     QVERIFY(QTest::qWaitForWindowActive(form.get()) || form->isVisible());
     QTRY_COMPARE(form->tree()->selectedIndex(), 1);
     QCOMPARE(form->windowTitle(), ctx.bookTitle + " -  Начало");

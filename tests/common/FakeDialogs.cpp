@@ -42,3 +42,9 @@ std::optional<QColor> FakeDialogs::color(QWidget*, const QColor&)
 {
     return colors.isEmpty() ? std::nullopt : colors.takeFirst();
 }
+
+std::optional<QString> FakeDialogs::bookFolder(QWidget*, const QString&)
+{
+    ++bookFolderRequests;
+    return bookFolders.isEmpty() ? std::nullopt : bookFolders.takeFirst();
+}

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "OpenReader.h"
 #include "TestFiles.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
@@ -142,12 +143,9 @@ void TestBadBook::bookChangedUnderTheReader()
     book.addLink("1,A,13,18,#2.");
     book.setConfig("[Config]\r\n");
     book.write();
-    ReaderContext ctx(book.folder());
-    ctx.mediaFolder = book.mediaFolder() + "\\";
-    Form1 form(ctx);
-    QVERIFY(form.loadForm());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto reader = openReader(book);
+    QVERIFY(reader);
+    Form1& form = reader->form;
     clickNode(form, 1);
     QCOMPARE(form.view()->text(), "Река\r\nтекст первой статьи");
 
@@ -156,7 +154,7 @@ void TestBadBook::bookChangedUnderTheReader()
     clickNode(form, 2);
     QCOMPARE(form.view()->text(), "");
     clickNode(form, 1);
-    QCOMPARE(form.view()->text(), "Река\r\nтекст перв");
+    QCOMPARE(form.view()->text(), "Река\r\nтекст "); // 20 bytes, marker included
     QVERIFY(text.resize(0));
     form.ReloadArticle();
     QCOMPARE(form.view()->text(), "");
@@ -174,7 +172,7 @@ void TestBadBook::bookChangedUnderTheReader()
     QCOMPARE(form.tree()->nodeCount(), 2);
     QCOMPARE(form.tree()->nodeText(1), " Новая");
     QCOMPARE(form.tree()->selectedIndex(), 2);
-    QCOMPARE(form.windowTitle(), ctx.bookTitle + " -  Другая");
+    QCOMPARE(form.windowTitle(), reader->ctx.bookTitle + " -  Другая");
     QVERIFY(form.display().links().articleLinks.isEmpty());
 }
 

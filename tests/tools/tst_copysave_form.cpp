@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
+#include "book/ContentsTreeView.h"
 #include "formats/Cp1251.h"
 #include "frame/Form1.h"
 #include "tools/CopySaveCommands.h"
@@ -44,7 +44,7 @@ public:
         return f;
     }
     std::unique_ptr<QPrinter> makePrinter() override { return pdfPrinter(m_pdf); }
-    QString programFolder() const override { return m_form.context().programFolder; }
+    QString saveFolder() const override { return m_form.context().userFolder; }
 
 private:
     Form1& m_form;
@@ -120,7 +120,7 @@ void TestCopySaveForm::popupAndVideoLink()
         commands.textCommand(1);
         copiedSelection = QGuiApplication::clipboard()->text();
         dialogs->savePaths << out.filePath("note.txt");
-        dialogs->saveFilters << 2; // all files: plain text
+        dialogs->saveFilters << 2; // the text filter of the pop-up's save
         commands.textCommand(2);
         commands.textCommand(3);
         bool ok = false;
