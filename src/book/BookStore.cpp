@@ -1,5 +1,6 @@
 #include "book/BookStore.h"
 
+#include "book/RangeLine.h"
 #include "formats/IniFile.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
@@ -63,13 +64,10 @@ void BookStore::readRanges(const QString& path)
     m_ranges.reserve(lines.size());
     for (const QByteArray& l : lines) {
         Range r;
-        const qsizetype comma = l.indexOf(',');
-        bool okStart = false, okEnd = false;
-        const qint64 start = comma < 0 ? 0 : l.left(comma).trimmed().toLongLong(&okStart);
-        const qint64 end = comma < 0 ? 0 : l.mid(comma + 1).trimmed().toLongLong(&okEnd);
-        if (okStart && okEnd && start >= 1 && end > start) {
-            r.start = start - 1;
-            r.length = end - start;
+        RangeLine line;
+        if (RangeLine::parse(l, &line) == RangeLine::Valid) {
+            r.start = line.offset();
+            r.length = line.length();
         }
         m_ranges.append(r);
     }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/IniDocument.h"
 #include "book/LinkRow.h"
+#include "formats/IniDocument.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -45,6 +45,11 @@ public:
     QString outlineNumber(int n) const;
     // The first article whose section number is this one ("1.2."); 0 if none.
     int articleOfNumber(const QString& number) const { return m_firstOfNumber.value(number); }
+    // The same for a node key as article links name it ("#1.2.").
+    int articleOfKey(const QString& key) const
+    {
+        return key.startsWith('#') ? articleOfNumber(key.mid(1)) : 0;
+    }
 
     // The article's text as stored (markers included); empty for a number
     // without a line or a range outside the text file.
