@@ -1,5 +1,6 @@
 #include "app/MainModule.h"
 #include "book/ReaderContext.h"
+#include "check/CheckCommand.h"
 #include "frame/Form1.h"
 
 #include <QApplication>
@@ -9,6 +10,12 @@
 
 int main(int argc, char* argv[])
 {
+    // The book check prints its report and needs no window or display.
+    if (CheckCommand::requested(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return CheckCommand::run(QCoreApplication::arguments().mid(1));
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
 

@@ -103,6 +103,7 @@ void build(QMainWindow* form)
     addItem(service, "Increase", QStringLiteral("&Увеличить шрифт"), QKeySequence("Ctrl+I"));
     addItem(service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
     addItem(service, "SetUp", QStringLiteral("Настрой&ка..."));
+    addItem(service, "CheckBook", QStringLiteral("Проверить книгу..."));
 
     QMenu* help = bar->addMenu(QStringLiteral("&Справка"));
     help->setObjectName("Help");
