@@ -20,6 +20,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -215,10 +216,14 @@ BookCheckReport Checker::run()
     checkUnusedDescriptions();
     m_report.mediaFileCount = int(m_files.size());
     // Grouped by article in book order, the book as a whole first; within an
-    // article in the order found.
+    // article file by file, line by line.
+    const QStringList files{kContents, kRanges, kTexts, kLinks};
+    const auto order = [&](const BookProblem& p) {
+        return std::make_tuple(p.article, files.indexOf(p.file), p.line);
+    };
     std::stable_sort(
         m_report.problems.begin(), m_report.problems.end(),
-        [](const BookProblem& a, const BookProblem& b) { return a.article < b.article; });
+        [&](const BookProblem& a, const BookProblem& b) { return order(a) < order(b); });
     return m_report;
 }
 
