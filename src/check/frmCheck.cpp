@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QThread>
@@ -24,7 +25,7 @@ frmCheck::frmCheck(const QString& programFolder, const QString& mediaFolder, Sho
     setObjectName("frmCheck");
     setWindowTitle(QStringLiteral("Проверка книги"));
     setModal(false);
-    resize(760, 420);
+    resize(900, 360);
 
     m_summary = new QLabel(this);
     m_summary->setObjectName("lblSummary");
@@ -36,8 +37,8 @@ frmCheck::frmCheck(const QString& programFolder, const QString& mediaFolder, Sho
     m_list->setHeaderLabels(
         {QStringLiteral("Статья"), QStringLiteral("Где"), QStringLiteral("Что увидит читатель")});
     m_list->header()->setStretchLastSection(true);
-    m_list->setColumnWidth(0, 200);
-    m_list->setColumnWidth(1, 180);
+    m_list->setColumnWidth(0, 220);
+    m_list->setColumnWidth(1, 240);
     connect(m_list, &QTreeWidget::itemDoubleClicked, this, &frmCheck::openRow);
 
     m_again = new QPushButton(QStringLiteral("Проверить снова"), this);
@@ -62,12 +63,33 @@ frmCheck::~frmCheck()
     stopWorker();
 }
 
+namespace {
+// Keeps the owner's report window and closes it with the owner.
+struct WindowHolder : QObject {
+    using QObject::QObject;
+    ~WindowHolder() override { delete window; }
+    QPointer<frmCheck> window;
+};
+} // namespace
+
 frmCheck* frmCheck::showCheck(const QString& programFolder, const QString& mediaFolder,
-                              ShowProblem show, QWidget* parent)
+                              ShowProblem show, QWidget* owner)
 {
-    auto* w = parent->findChild<frmCheck*>(QStringLiteral("frmCheck"), Qt::FindDirectChildrenOnly);
-    if (!w)
-        w = new frmCheck(programFolder, mediaFolder, std::move(show), parent);
+    // A window of its own, not kept above the reader, so that the article a
+    // double click shows is not hidden behind it.
+    auto* holder = static_cast<WindowHolder*>(
+        owner->findChild<QObject*>(QStringLiteral("frmCheckHolder"), Qt::FindDirectChildrenOnly));
+    if (!holder) {
+        holder = new WindowHolder(owner);
+        holder->setObjectName("frmCheckHolder");
+    }
+    if (!holder->window) {
+        holder->window = new frmCheck(programFolder, mediaFolder, std::move(show));
+        const QRect area = owner->geometry();
+        holder->window->move(area.right() - holder->window->width(),
+                             area.bottom() - holder->window->height());
+    }
+    frmCheck* w = holder->window;
     w->show();
     w->raise();
     w->activateWindow();

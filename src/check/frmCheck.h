@@ -30,9 +30,10 @@ public:
              QWidget* parent = nullptr);
     ~frmCheck() override;
 
-    // The parent's one report window, shown with a new check running.
+    // The owner's one report window (closed with the owner), shown with a
+    // new check running.
     static frmCheck* showCheck(const QString& programFolder, const QString& mediaFolder,
-                               ShowProblem show, QWidget* parent);
+                               ShowProblem show, QWidget* owner);
 
     void startCheck();
     bool isRunning() const { return m_worker != nullptr; }

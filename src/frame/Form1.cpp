@@ -820,6 +820,7 @@ void Form1::connectCommands()
         frmCheck::showCheck(
             m_ctx.programFolder, m_ctx.mediaFolder,
             [this](int k, int s, int n) {
+                raise();
                 activateWindow();
                 showArticleAt(k, std::max(s, 0));
                 setSelection(std::max(s, 0), n);

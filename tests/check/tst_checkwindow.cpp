@@ -26,7 +26,10 @@ frmCheck* checkFromServiceMenu(Form1& form)
     QTest::mouseClick(service, Qt::LeftButton, {}, service->actionGeometry(item).center());
     frmCheck* w = nullptr;
     const bool done = QTest::qWaitFor([&] {
-        w = form.findChild<frmCheck*>("frmCheck");
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == "frmCheck")
+                w = qobject_cast<frmCheck*>(top);
+        }
         return w && w->isVisible() && !w->isRunning();
     });
     return done ? w : nullptr;
@@ -69,6 +72,7 @@ void TestCheckWindow::doubleClickShowsTheFaultyLink()
     QCOMPARE(view->selStart(), int(CheckFixture::text2().indexOf("Вернуться")));
     QCOMPARE(view->selLength(), 9);
     QVERIFY(w->isVisible()); // the report stays for the next row
+    QTRY_VERIFY(r->form.isActiveWindow()); // in front of the report
 }
 
 void TestCheckWindow::cleanBookSaysNoErrors()
