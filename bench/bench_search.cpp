@@ -1,8 +1,9 @@
 // Whole-book search against grep on the same text file.
 //   bench_search <book folder> [--word W] [--runs N]
 //   bench_search --make <folder> [--articles N]   (writes a plain test book)
-#include "formats/BookPaths.h"
+#include "BenchTools.h"
 #include "book/BookStore.h"
+#include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
 #include "viewer/TextFinder.h"
@@ -19,6 +20,9 @@
 #include <random>
 
 namespace {
+
+using BenchTools::median;
+using BenchTools::timeGrep;
 
 QTextStream out(stdout);
 
@@ -80,12 +84,6 @@ void makeBook(const QString& folder, int articles)
         << folder << Qt::endl;
 }
 
-double median(QList<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.isEmpty() ? 0 : v[v.size() / 2];
-}
-
 // The whole book in the slices the find window uses; the article found or 0.
 int scanBook(const BookSearch& search, int count)
 {
@@ -108,28 +106,6 @@ double timeSearch(const BookStore& book, const QString& word, int options, int r
         t.start();
         *found = scanBook(search, book.pairCount());
         ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
-}
-
-// grep reads the pattern from a file so that it gets the book's own bytes.
-double timeGrep(const QString& textFile, const QString& patternFile, const QStringList& flags,
-                int runs, QString* result)
-{
-    QList<double> ms;
-    for (int r = 0; r < runs; ++r) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("LC_ALL", "C");
-        p.setProcessEnvironment(env);
-        QElapsedTimer t;
-        t.start();
-        p.start("grep", flags + QStringList{"-f", patternFile, textFile});
-        p.waitForFinished(-1);
-        ms << t.nsecsElapsed() / 1e6;
-        *result = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed();
-        if (p.error() == QProcess::FailedToStart)
-            *result = "grep not found";
     }
     return median(ms);
 }

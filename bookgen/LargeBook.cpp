@@ -1,8 +1,8 @@
 #include "bookgen/LargeBook.h"
 
-#include "formats/Cp1251.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/MediaWriter.h"
+#include "formats/Cp1251.h"
 
 #include <QImage>
 
@@ -14,6 +14,7 @@
 namespace {
 
 constexpr int kMaxLinkOffset = 32767;
+constexpr int kLongArticleLinks = 500;
 
 // splitmix64: small, fast and the same on every platform.
 class Random {
@@ -79,8 +80,11 @@ public:
         for (int n = 1; n <= m_options.articles; ++n) {
             const std::string title = words(m_random.between(1, 4), true);
             const QString titleText = Cp1251::decode(QByteArrayView(title.data(), title.size()));
-            const qint64 target = perArticle * m_random.between(75, 125) / 100;
-            article(n, title, target, &text);
+            const qsizetype longAt = n - 2;
+            const bool isLong = longAt >= 0 && longAt < m_options.longArticlesKB.size();
+            const qint64 target = isLong ? qint64(m_options.longArticlesKB[longAt]) * 1024
+                                         : perArticle * m_random.between(75, 125) / 100;
+            article(n, title, target, isLong, &text);
             m_writer.addArticleBytes(m_numbers[n - 1], titleText,
                                      QByteArrayView(text.data(), qsizetype(text.size())));
             m_writer.setArticleDescription(m_numbers[n - 1],
@@ -167,15 +171,15 @@ private:
             m_nextLinkWord = m_wordIndex + m_random.between(3, std::max(4, m_linkGap));
     }
 
-    void article(int n, const std::string& title, qint64 target, std::string* out)
+    void article(int n, const std::string& title, qint64 target, bool isLong, std::string* out)
     {
         out->clear();
         m_article = n;
         m_wordIndex = 0;
-        m_linksLeft = n % 7 == 0 ? 0 : m_random.between(2, 8);
+        m_linksLeft = isLong ? kLongArticleLinks : n % 7 == 0 ? 0 : m_random.between(2, 8);
         // Spread the links over the part of the text that offsets can reach.
         const qint64 reach = std::min<qint64>(target, kMaxLinkOffset);
-        m_linkGap = int(std::max<qint64>(4, reach / 8 / std::max(1, m_linksLeft) * 2));
+        m_linkGap = isLong ? 5 : int(std::max<qint64>(4, reach / 8 / std::max(1, m_linksLeft) * 2));
         m_nextLinkWord = m_linksLeft > 0 ? m_random.between(0, m_linkGap) : -1;
         *out += "<HEADER>";
         *out += title;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,9 @@ struct LargeBookOptions {
     int articles = 1000;  // at most 32000
     qint64 textBytes = 0; // total article text; 0 gives about 3 KB an article
     quint64 seed = 1;
+    // Sizes in KB of long articles that take the places 2, 3, ... (article 1
+    // stays short); each holds the markers and up to 500 links.
+    QList<int> longArticlesKB = {};
 };
 
 // Large books for benchmarks and stress tests: articles of Russian-looking

@@ -1,5 +1,7 @@
 // bookgen sample <folder>
-// bookgen large <folder> --articles N [--megabytes M] [--seed S]
+// bookgen large <folder> --articles N [--megabytes M] [--seed S] [--long KB,KB...]
+// Articles 2, 3, ... of a large book are long ones, 200 KB and 480 KB unless
+// --long says otherwise ("--long 0" for none).
 
 #include "bookgen/LargeBook.h"
 #include "bookgen/SampleBook.h"
@@ -15,7 +17,8 @@ namespace {
 int usage()
 {
     std::fprintf(stderr, "usage: bookgen sample <folder>\n"
-                         "       bookgen large <folder> --articles N [--megabytes M] [--seed S]\n");
+                         "       bookgen large <folder> --articles N [--megabytes M] [--seed S]"
+                         " [--long KB,KB...]\n");
     return 2;
 }
 
@@ -28,6 +31,26 @@ bool readOption(const QStringList& args, const QString& name, qint64* value)
     if (at + 1 < args.size())
         *value = args[at + 1].toLongLong(&ok);
     return ok && *value > 0;
+}
+
+// "200,480" -> {200, 480}; "0" -> none.
+bool readSizes(const QStringList& args, const QString& name, QList<int>* sizes)
+{
+    const qsizetype at = args.indexOf(name);
+    if (at < 0)
+        return true;
+    if (at + 1 >= args.size())
+        return false;
+    sizes->clear();
+    for (const QString& part : args[at + 1].split(',')) {
+        bool ok = false;
+        const int kb = part.toInt(&ok);
+        if (!ok || kb < 0 || kb > 64 * 1024)
+            return false;
+        if (kb > 0)
+            sizes->append(kb);
+    }
+    return true;
 }
 
 int fail(const QString& error)
@@ -59,13 +82,16 @@ int main(int argc, char* argv[])
         return usage();
 
     qint64 articles = 0, megabytes = 0, seed = 1;
+    QList<int> longKB = {200, 480};
     if (!readOption(args, "--articles", &articles) || articles == 0 || articles > 32000 ||
-        !readOption(args, "--megabytes", &megabytes) || !readOption(args, "--seed", &seed))
+        !readOption(args, "--megabytes", &megabytes) || !readOption(args, "--seed", &seed) ||
+        !readSizes(args, "--long", &longKB))
         return usage();
     LargeBookOptions options;
     options.articles = int(articles);
     options.textBytes = megabytes * 1024 * 1024;
     options.seed = quint64(seed);
+    options.longArticlesKB = longKB;
     QElapsedTimer timer;
     timer.start();
     if (!LargeBook::write(folder, options, &error))

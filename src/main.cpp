@@ -1,12 +1,8 @@
-#include "app/MainModule.h"
-#include "book/ReaderContext.h"
+#include "app/ReaderLanguage.h"
+#include "app/ReaderSession.h"
 #include "check/CheckCommand.h"
-#include "frame/Form1.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 int main(int argc, char* argv[])
 {
@@ -19,15 +15,11 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
 
-    QTranslator qtRu;
-    if (qtRu.load(QLocale(QLocale::Russian), "qtbase", "_",
-                  QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtRu);
+    ReaderLanguage::install();
 
-    QStringList args = QApplication::arguments().mid(1);
-    ReaderContext context(QApplication::applicationDirPath());
-    std::unique_ptr<Form1> form = MainModule::start(context, args.join(' '));
-    if (!form)
+    const auto session =
+        ReaderSession::start(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    if (!session)
         return 0;
     return QApplication::exec();
 }

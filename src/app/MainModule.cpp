@@ -3,9 +3,13 @@
 #include "app/ReaderEnding.h"
 #include "app/RealSplash.h"
 #include "app/StartupLogic.h"
+#include "book/BookFolder.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "frame/Form1.h"
+
+#include <QDir>
 
 namespace MainModule {
 
@@ -16,9 +20,17 @@ bool askMediaFolder(ReaderContext& ctx)
     const std::optional<QString> folder = Dialogs::current().mediaFolder(nullptr);
     if (!folder)
         return false;
-    ctx.config.writeMediaDir(*folder);
+    if (!ctx.config.writeMediaDir(*folder))
+        Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   AtomicFile::failureMessage(ctx.config.path()));
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
     return true;
+}
+
+void showDedication()
+{
+    Dialogs::current().message(nullptr, QMessageBox::Information, StartupLogic::dedicationTitle(),
+                               StartupLogic::dedicationText());
 }
 
 } // namespace
@@ -36,13 +48,44 @@ bool findMediaFolder(ReaderContext& ctx)
     return true;
 }
 
+QString askBook(QWidget* parent, const QString& startFolder)
+{
+    QString start = startFolder;
+    for (;;) {
+        const std::optional<QString> chosen = Dialogs::current().bookFolder(parent, start);
+        if (!chosen)
+            return {};
+        const QString folder = BookFolder::around(*chosen);
+        if (!folder.isEmpty())
+            return folder;
+        Dialogs::current().message(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   StartupLogic::notABookMessage(*chosen));
+        start = *chosen;
+    }
+}
+
+QString chooseBook(const QStringList& args, const QString& executableFolder)
+{
+    const StartupLogic::BookChoice choice = StartupLogic::bookFromArguments(args, executableFolder);
+    if (!choice.folder.isEmpty())
+        return choice.folder;
+    if (!choice.strayPath.isEmpty()) {
+        Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   StartupLogic::notABookMessage(choice.strayPath));
+    } else if (StartupLogic::isHiddenWord(args.join(' '))) {
+        showDedication();
+        return {};
+    }
+    return askBook(nullptr, QDir::homePath());
+}
+
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
 {
+    StartupLogic::removeCutOffWrites(ctx.programFolder);
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {
-        Dialogs::current().message(nullptr, QMessageBox::Information,
-                                   StartupLogic::dedicationTitle(), StartupLogic::dedicationText());
+        showDedication();
         return nullptr;
     }
     ctx.bookTitle = StartupLogic::bookTitle(ctx.programFolder);

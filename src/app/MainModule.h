@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
 class Form1;
+class QWidget;
 struct ReaderContext;
 
 // The start procedure: finds the media folder (asking for it at most twice),
@@ -19,4 +21,11 @@ namespace MainModule {
 std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine);
 // Steps A.1 and A.2 only: true when the media folder is known.
 bool findMediaFolder(ReaderContext& context);
+
+// The book to open at start: named on the command line, beside the
+// executable, or asked for with "Открыть книгу". "" when the program ends
+// quietly (Cancel, or the hidden word answered without a book).
+QString chooseBook(const QStringList& args, const QString& executableFolder);
+// "Открыть книгу" until a book is chosen; "" when cancelled.
+QString askBook(QWidget* parent, const QString& startFolder);
 } // namespace MainModule

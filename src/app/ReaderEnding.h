@@ -18,6 +18,12 @@ public:
     void exitCommand() override { m_shutdown.exitCommand(); }
     bool windowClose() override { return m_shutdown.windowClose(); }
 
+    // Ends the program at once, from wherever it is asked: every window is
+    // hidden without its close handlers (a modal loop that runs ends with
+    // its window), and the event loop ends now, or as soon as it starts
+    // when it does not run yet.
+    static void endProgram();
+
 private:
     ShutdownReaderHost m_host;
     Shutdown m_shutdown;

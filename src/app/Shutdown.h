@@ -15,7 +15,15 @@ public:
     // The main window's query-unload: false cancels the close. The notepad
     // question is asked even when the quit question was answered No.
     bool windowClose();
+    // Another book replaces the one on screen: the notepad question of the
+    // window close (without the quit question), then the font stored as the
+    // close stores it and the notepad unloaded. False when the user cancelled.
+    bool closeBook();
 
 private:
+    // The notepad question: No discards the notes; false for Cancel or a
+    // cancelled save.
+    bool settleNotes();
+
     ShutdownHost& m_host;
 };

@@ -1,7 +1,8 @@
 #include "app/ShutdownReaderHost.h"
 
-#include "dialogs/Dialogs.h"
 #include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "tools/Notepad.h"
 
 ShutdownReaderHost::ShutdownReaderHost(QWidget* window, ReaderContext& context, Notepad& notepad,
@@ -56,7 +57,9 @@ void ShutdownReaderHost::unloadNotepad()
 
 void ShutdownReaderHost::writeFont()
 {
-    m_ctx.config.writeFont(m_ctx.settings);
+    if (!m_ctx.config.writeFont(m_ctx.settings))
+        Dialogs::current().message(m_window, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   AtomicFile::failureMessage(m_ctx.config.path()));
 }
 
 void ShutdownReaderHost::endProgram()

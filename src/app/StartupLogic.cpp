@@ -1,8 +1,11 @@
 #include "app/StartupLogic.h"
 
+#include "formats/AtomicFile.h"
+#include "book/BookFolder.h"
 #include "formats/BookPaths.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace StartupLogic {
 
@@ -56,9 +59,35 @@ QString dedicationText()
                           "И тем, кто откроет эту книгу впервые.");
 }
 
+BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder)
+{
+    BookChoice c;
+    const QString first = args.value(0);
+    if (!BookFolder::existingPath(first).isEmpty()) {
+        c.folder = BookFolder::around(first);
+        if (c.folder.isEmpty())
+            c.strayPath = first;
+        return c;
+    }
+    if (BookFolder::isBook(executableFolder))
+        c.folder = executableFolder;
+    return c;
+}
+
+QString notABookMessage(const QString& path)
+{
+    return QStringLiteral("В папке «%1» нет книги.").arg(QDir::toNativeSeparators(path));
+}
+
 QString mediaFolderFromSetting(const QString& mediaDir)
 {
     return mediaDir + '\\';
+}
+
+void removeCutOffWrites(const QString& programFolder)
+{
+    AtomicFile::removeLeftovers(programFolder);
+    AtomicFile::removeLeftovers(resolveBookPath(programFolder, QStringLiteral("\\RES")));
 }
 
 } // namespace StartupLogic

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The pure steps of the start procedure.
 namespace StartupLogic {
@@ -21,7 +22,25 @@ bool isHiddenWord(const QString& commandLine);
 QString dedicationTitle();
 QString dedicationText();
 
+// Which book the command line and the executable's place name: the book at
+// or around an existing path given as the first argument (a book folder, or
+// a file or folder inside one, any case); else the executable's folder when
+// it holds a book. An existing path that is no book comes back as strayPath;
+// an argument that is no path (the hidden word) is left to the start.
+struct BookChoice {
+    QString folder;
+    QString strayPath;
+};
+BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder);
+// "В папке «...» нет книги."
+QString notABookMessage(const QString& path);
+
 // The stored media folder with "\" appended.
 QString mediaFolderFromSetting(const QString& mediaDir);
+
+// Removes what writes cut off by a killed process left beside the files the
+// reader writes in the book (the configuration, "\RES\bookmarks.dat"): only
+// the reader's own temporary files.
+void removeCutOffWrites(const QString& programFolder);
 
 } // namespace StartupLogic

@@ -49,8 +49,7 @@ ArticleBreaker::Result ArticleBreaker::rebreak(const QString& text, double limit
 void ArticleBreaker::placeWord(const QString& word, QChar separator)
 {
     const QString ownDash = separator == u'-' ? QStringLiteral("-") : QString();
-    const QStringList parts =
-        word.size() < kShortestSplitWord ? QStringList{word} : Hyphenation::HyphenateWord(word);
+    const QStringList parts = word.size() < kShortestSplitWord ? QStringList{word} : partsOf(word);
     if (parts.size() < 2) {
         placeTail(word, ownDash);
         return;
@@ -59,6 +58,15 @@ void ArticleBreaker::placeWord(const QString& word, QChar separator)
         const bool last = j == parts.size() - 1;
         placePart(parts[j], j > 0, last ? ownDash : QStringLiteral("-"));
     }
+}
+
+// Words repeat through an article: each is split once.
+QStringList ArticleBreaker::partsOf(const QString& word)
+{
+    const auto known = m_parts.constFind(word);
+    if (known != m_parts.constEnd())
+        return *known;
+    return *m_parts.insert(word, Hyphenation::HyphenateWord(word));
 }
 
 void ArticleBreaker::placePart(const QString& part, bool continuesWord, const QString& lineEnd)
@@ -83,17 +91,30 @@ void ArticleBreaker::placeSeparator(QChar separator, bool inserted)
 }
 
 // An empty line gains nothing from a break: what is wider than the limit
-// overflows its own line.
+// overflows its own line. The line is measured piece by piece: a line's
+// width is the sum of its pieces' widths, each piece measured once.
 bool ArticleBreaker::fits(const QString& piece, const QString& lineEnd) const
 {
     if (m_line.isEmpty())
         return true;
     const QStringView first = firstLine(piece);
-    QString candidate = m_line;
-    candidate += first;
+    double width = m_lineWidth + widthOf(first);
     if (first.size() == piece.size())
-        candidate += lineEnd;
-    return m_measure(candidate) <= m_limit;
+        width += widthOf(lineEnd);
+    return width <= m_limit;
+}
+
+double ArticleBreaker::widthOf(QStringView piece) const
+{
+    if (piece.isEmpty())
+        return 0;
+    const QString s = piece.toString();
+    const auto known = m_widths.constFind(s);
+    if (known != m_widths.constEnd())
+        return *known;
+    const double w = m_measure(s);
+    m_widths.insert(s, w);
+    return w;
 }
 
 // A line ending in a word's own "-" already shows that the word goes on.
@@ -108,6 +129,7 @@ void ArticleBreaker::breakLine(bool hyphen)
     m_map.add(inputPosition(), int(inserted.size()));
     m_out += inserted;
     m_line.clear();
+    m_lineWidth = 0;
 }
 
 void ArticleBreaker::append(const QString& piece)
@@ -118,8 +140,11 @@ void ArticleBreaker::append(const QString& piece)
         if (isLineEnd(piece[i]))
             lastEnd = i;
     }
-    if (lastEnd < 0)
+    if (lastEnd < 0) {
         m_line += piece;
-    else
+        m_lineWidth += widthOf(piece);
+    } else {
         m_line = piece.mid(lastEnd + 1);
+        m_lineWidth = widthOf(m_line);
+    }
 }

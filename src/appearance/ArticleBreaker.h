@@ -2,6 +2,7 @@
 
 #include "appearance/InsertionMap.h"
 
+#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -17,7 +18,8 @@
 //   r.text == "да мо-\r\nлоко "
 class ArticleBreaker {
 public:
-    // The width of a one-line string, in the same unit as the limit.
+    // The width of a one-line string, in the same unit as the limit; a
+    // line counts as wide as the sum of its pieces.
     using Measure = std::function<double(const QString&)>;
     struct Result {
         QString text;
@@ -30,10 +32,12 @@ private:
     ArticleBreaker(double limit, const Measure& measure) : m_limit(limit), m_measure(measure) {}
 
     void placeWord(const QString& word, QChar separator);
+    QStringList partsOf(const QString& word);
     void placePart(const QString& part, bool continuesWord, const QString& lineEnd);
     void placeTail(const QString& tail, const QString& lineEnd);
     void placeSeparator(QChar separator, bool inserted);
     bool fits(const QString& piece, const QString& lineEnd) const;
+    double widthOf(QStringView piece) const;
     bool lineNeedsHyphen() const;
     void breakLine(bool hyphen);
     void append(const QString& piece);
@@ -43,5 +47,8 @@ private:
     const Measure& m_measure;
     QString m_out;
     QString m_line; // the output's last line, as measured
+    double m_lineWidth = 0;
+    mutable QHash<QString, double> m_widths; // words and syllables repeat
+    QHash<QString, QStringList> m_parts;
     InsertionMap m_map;
 };

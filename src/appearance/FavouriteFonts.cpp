@@ -49,15 +49,17 @@ FavouriteFonts::AddResult FavouriteFonts::add(const QString& face, int size)
     const int n = count();
     if (n >= maxCount)
         return Full;
-    m_ini.write(kSection, favorKey(n + 1), FavouriteFont::entryText(face, size));
-    m_ini.write(kSection, "FFCount", QString::number(n + 1));
+    if (!m_ini.write(kSection, favorKey(n + 1), FavouriteFont::entryText(face, size)) ||
+        !m_ini.write(kSection, "FFCount", QString::number(n + 1)))
+        return WriteFailed;
     return Added;
 }
 
-void FavouriteFonts::clear()
+bool FavouriteFonts::clear()
 {
     const int n = count();
+    bool written = true;
     for (int i = 1; i <= n; ++i)
-        m_ini.remove(kSection, favorKey(i));
-    m_ini.write(kSection, "FFCount", "0");
+        written = m_ini.remove(kSection, favorKey(i)) && written;
+    return m_ini.write(kSection, "FFCount", "0") && written;
 }

@@ -22,12 +22,13 @@ public:
     bool containsFace(const QString& face) const;
     bool isFull() const { return count() >= maxCount; }
 
-    enum AddResult { Added, AlreadyListed, Full };
+    enum AddResult { Added, AlreadyListed, Full, WriteFailed };
     // Writes Favor(count + 1) and FFCount = count + 1, unless a stored entry
-    // names the face already or the list holds nine.
+    // names the face already or the list holds nine. WriteFailed when the
+    // configuration file could not be written.
     AddResult add(const QString& face, int size);
     // Deletes Favor1..count and writes FFCount "0".
-    void clear();
+    bool clear(); // false when the file could not be written
 
 private:
     QString entry(int n) const;

@@ -1,7 +1,7 @@
 #include "appearance/FontCommands.h"
 
-#include "book/ReaderContext.h"
 #include "appearance/FontCommandsHost.h"
+#include "book/ReaderContext.h"
 #include "viewer/RichTextView.h"
 
 namespace {

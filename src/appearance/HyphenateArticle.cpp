@@ -1,7 +1,7 @@
 #include "appearance/HyphenateArticle.h"
 
-#include "formats/ReaderSettings.h"
 #include "appearance/ArticleBreaker.h"
+#include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
 #include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"

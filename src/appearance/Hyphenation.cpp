@@ -6,7 +6,6 @@ namespace Hyphenation {
 
 namespace {
 
-const QString kVowels = QStringLiteral("ёеэоуаыяию");
 const QString kForeign = QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnm");
 
 // 1-based positions of the vowels of r.
@@ -48,11 +47,36 @@ int nextPartLength(int f, int s)
 
 bool isVowel(QChar c)
 {
-    return kVowels.contains(c.toLower());
+    // The vowels are Cyrillic letters only, so a case switch tells them.
+    char16_t u = c.unicode();
+    if (u >= u'А' && u <= u'Я')
+        u += u'а' - u'А';
+    else if (u == u'Ё')
+        u = u'ё';
+    switch (u) {
+    case u'ё':
+    case u'е':
+    case u'э':
+    case u'о':
+    case u'у':
+    case u'а':
+    case u'ы':
+    case u'я':
+    case u'и':
+    case u'ю':
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool isForeign(QChar c)
 {
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+    if (u >= 0x400 && u <= 0x4FF)
+        return false;
     return kForeign.contains(c.toLower());
 }
 

@@ -1,13 +1,16 @@
 #include "appearance/SetUpWindow.h"
 
-#include "dialogs/Dialogs.h"
-#include "book/ReaderContext.h"
 #include "appearance/ColorSlots.h"
 #include "appearance/FavouriteFonts.h"
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
+#include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/Twips.h"
 #include "viewer/RichTextView.h"
+
+#include "formats/PlaceStore.h"
 
 #include <QCheckBox>
 #include <QFontDatabase>
@@ -32,7 +35,7 @@ struct Box {
     int x, y, w, h;
 };
 constexpr int kWidth = 6150;
-constexpr int kHeight = 4065;
+constexpr int kHeight = 4425;
 constexpr Box kOptions{120, 120, 5910, 360};
 constexpr Box kPage{120, 480, 5910, 3000};
 constexpr int kRowTop = 120;
@@ -49,9 +52,11 @@ constexpr Box kFrame{4200, 120, 1560, 1875};
 constexpr Box kEX{60, 240, 1440, 1560};
 constexpr Box kCheck1{120, 2520, 2880, 300};
 constexpr Box kCommand3{3120, 2160, 2640, 615};
-constexpr Box kOK{2160, 3600, 1215, 375};
-constexpr Box kClose{3480, 3600, 1215, 375};
-constexpr Box kApply{4800, 3600, 1215, 375};
+// The resume box sits between the pages and the buttons, which move down.
+constexpr Box kResume{240, 3540, 5790, 300};
+constexpr Box kOK{2160, 3960, 1215, 375};
+constexpr Box kClose{3480, 3960, 1215, 375};
+constexpr Box kApply{4800, 3960, 1215, 375};
 
 const QStringList kColourLabels = {
     QStringLiteral("Основной текст"),
@@ -128,6 +133,8 @@ void SetUpWindow::createControls()
     m_close = button("Close", QStringLiteral("Отмена"));
     m_apply = button("Apply", QStringLiteral("Применить"));
     m_apply->setEnabled(false);
+    m_resume = new QCheckBox(QStringLiteral("Открывать книгу там, где чтение закончилось"), this);
+    m_resume->setObjectName("chkResume");
 }
 
 void SetUpWindow::createColourPage()
@@ -207,6 +214,7 @@ void SetUpWindow::placeControls()
     place(m_ex, kEX);
     place(m_check1, kCheck1);
     place(m_command3, kCommand3);
+    place(m_resume, kResume);
     place(m_ok, kOK);
     place(m_close, kClose);
     place(m_apply, kApply);
@@ -311,6 +319,7 @@ void SetUpWindow::showEvent(QShowEvent* e)
 
 void SetUpWindow::Form_Activate()
 {
+    m_resume->setChecked(PlaceStore().resumeEnabled());
     m_host.context().config.reloadFont(&m_host.context().settings);
     Options_Click();
     selectStoredFont();
@@ -405,7 +414,8 @@ void SetUpWindow::Command3_Click()
         QStringLiteral("Вы уверены?"), QMessageBox::Yes | QMessageBox::No);
     if (answer != QMessageBox::Yes)
         return;
-    favourites().clear();
+    if (!favourites().clear())
+        reportConfigWriteFailure();
     m_host.context().settings.favourites.clear();
     m_host.setFavouriteMenu({});
     m_check1->setChecked(false);
@@ -479,6 +489,7 @@ void SetUpWindow::Apply_Click()
 
 void SetUpWindow::OK_Click()
 {
+    PlaceStore().setResumeEnabled(m_resume->isChecked());
     if (!m_apply->isEnabled()) {
         done(Accepted);
         return;
@@ -489,9 +500,12 @@ void SetUpWindow::OK_Click()
     v->setVisible(false);
     const QString face = selectedFace();
     const int size = selectedSize();
+    bool written = true;
     if (m_check1->isChecked()) {
         FavouriteFonts fav = favourites();
-        if (fav.add(face, size) == FavouriteFonts::Added) {
+        const FavouriteFonts::AddResult added = fav.add(face, size);
+        written = added != FavouriteFonts::WriteFailed;
+        if (added == FavouriteFonts::Added) {
             ctx.settings.favourites = fav.entries();
             m_host.setFavouriteMenu(ctx.settings.favourites);
         }
@@ -499,16 +513,24 @@ void SetUpWindow::OK_Click()
     done(Accepted);
 
     IniFile& ini = ctx.config.ini();
-    ini.write(kConfig, "Color Scheme", ctx.settings.colors.toString());
+    written = ini.write(kConfig, "Color Scheme", ctx.settings.colors.toString()) && written;
     ctx.settings.textFontName = face;
     ctx.settings.textFontSize = quint8(size);
-    ini.write(kConfig, "FontName", face);
-    ini.write(kConfig, "FontSize", QString::number(ctx.settings.textFontSize));
+    written = ini.write(kConfig, "FontName", face) && written;
+    written = ini.write(kConfig, "FontSize", QString::number(ctx.settings.textFontSize)) && written;
+    if (!written)
+        reportConfigWriteFailure();
     FontCommands::apply(m_host, FontSizeSteps::afterSettingsOk(size));
 
     m_host.ReloadArticle();
     m_host.tv_NodeClick();
     v->setVisible(shown);
+}
+
+void SetUpWindow::reportConfigWriteFailure()
+{
+    Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                               AtomicFile::failureMessage(m_host.context().config.path()));
 }
 
 void SetUpWindow::Close_Click()

@@ -43,6 +43,7 @@ public:
     void Apply_Click();
     void OK_Click();
     void Close_Click();
+    void reportConfigWriteFailure();
 
     bool settingsApplied() const { return m_settingsApplied; }
     qint32 swatchColor(int i) const; // 0x00BBGGRR
@@ -87,6 +88,7 @@ private:
     QGroupBox* m_frame = nullptr;
     QLabel* m_ex = nullptr;
     QCheckBox* m_check1 = nullptr;
+    QCheckBox* m_resume = nullptr;
     QPushButton* m_command3 = nullptr;
     QPushButton* m_ok = nullptr;
     QPushButton* m_close = nullptr;

@@ -1,10 +1,12 @@
 #include "book/BookStore.h"
 
 #include "book/RangeLine.h"
-#include "formats/IniFile.h"
+
+#include "book/ProgramCommand.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -12,6 +14,17 @@
 namespace {
 
 const QString kGeneralInfo = QStringLiteral("General Info");
+
+// The files whose change makes the book read afresh.
+const char* const kBookFiles[] = {"\\RES\\Resource01.Dat", "\\RES\\Resource02.Dat",
+                                  "\\RES\\Resource03.Dat", "\\RES\\Resource04.Dat",
+                                  "\\RES\\arts.dat",       "\\Pictures.Txt"};
+
+QByteArray readWhole(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 } // namespace
 
@@ -24,106 +37,140 @@ const QString& BookStore::noDescription()
     return s;
 }
 
+QString BookStore::path(const char* name) const
+{
+    return resolveBookPath(m_folder, QString::fromLatin1(name));
+}
+
 bool BookStore::open(const QString& programFolder)
 {
     m_folder = programFolder;
-    const QString contentsPath = resolveBookPath(programFolder, "\\RES\\Resource03.Dat");
+    m_open = false;
+    ++m_generation;
+    m_stamps = stamps();
+    m_articleInfo.reset();
+    m_mediaInfo.reset();
+    m_links = LinkIndex(path("\\RES\\Resource04.Dat"));
+    m_textPath = path("\\RES\\Resource01.Dat");
+    const QString contentsPath = path("\\RES\\Resource03.Dat");
+    m_contents.reset();
+    m_pairLines.clear();
+    m_contentsBytes.clear();
+    m_rangeLines.clear();
+    m_rangeBytes.clear();
     if (!QFileInfo(contentsPath).isFile())
         return false;
     readContents(contentsPath);
-    readRanges(resolveBookPath(programFolder, "\\RES\\Resource02.Dat"));
-    readLinks(resolveBookPath(programFolder, "\\RES\\Resource04.Dat"));
-    mapTexts(resolveBookPath(programFolder, "\\RES\\Resource01.Dat"));
-    m_articleInfo = IniFile(resolveBookPath(programFolder, "\\RES\\arts.dat")).load();
-    m_mediaInfo = IniFile(resolveBookPath(programFolder, "\\Pictures.Txt")).load();
+    readRanges(path("\\RES\\Resource02.Dat"));
     m_open = true;
+    return true;
+}
+
+QList<BookStore::Stamp> BookStore::stamps() const
+{
+    QList<Stamp> out;
+    for (const char* name : kBookFiles) {
+        const QFileInfo info(path(name));
+        out.append(info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp{});
+    }
+    return out;
+}
+
+bool BookStore::reloadIfChanged()
+{
+    if (m_folder.isEmpty() || stamps() == m_stamps)
+        return false;
+    open(m_folder);
     return true;
 }
 
 void BookStore::readContents(const QString& path)
 {
-    const QList<QByteArray> lines = readBookLines(path);
-    m_contents.clear();
-    m_firstOfNumber.clear();
-    m_contents.reserve(lines.size() / 2 + 1);
-    for (qsizetype i = 0; i < lines.size(); i += 2) {
-        ContentsPair p;
-        p.number = Cp1251::decode(lines[i]);
-        if (i + 1 < lines.size())
-            p.title = Cp1251::decode(lines[i + 1]);
-        m_firstOfNumber.insert(p.number,
-                               m_firstOfNumber.value(p.number, int(m_contents.size()) + 1));
-        m_contents.append(p);
-    }
+    m_contentsBytes = readWhole(path);
+    m_pairLines = splitBookLines(m_contentsBytes);
+    // A last number line without a title line pairs with an empty title.
+    if (m_pairLines.size() % 2)
+        m_pairLines.append(QByteArrayView());
 }
 
 void BookStore::readRanges(const QString& path)
 {
-    const QList<QByteArray> lines = readBookLines(path);
-    m_ranges.clear();
-    m_ranges.reserve(lines.size());
-    for (const QByteArray& l : lines) {
-        Range r;
-        RangeLine line;
-        if (RangeLine::parse(l, &line) == RangeLine::Valid) {
-            r.start = line.offset();
-            r.length = line.length();
-        }
-        m_ranges.append(r);
-    }
+    m_rangeBytes = readWhole(path);
+    m_rangeLines = splitBookLines(m_rangeBytes);
 }
 
-void BookStore::readLinks(const QString& path)
+QByteArrayView BookStore::pairLine(int n, int which) const
 {
-    m_links.clear();
-    // A reader of article n stops at the first row of a greater article, so a
-    // row counts for its article only when no earlier row has a greater one.
-    int highest = std::numeric_limits<int>::min();
-    for (const QByteArray& l : readBookLines(path)) {
-        LinkRow row;
-        if (!LinkRow::parse(Cp1251::decode(l), &row))
-            continue;
-        if (row.article >= highest)
-            m_links[row.article].append(row);
-        highest = std::max(highest, row.article);
-    }
+    return n >= 1 && n <= pairCount() ? m_pairLines[2 * (n - 1) + which] : QByteArrayView();
 }
 
-void BookStore::mapTexts(const QString& path)
+QByteArrayView BookStore::numberBytes(int n) const
 {
-    m_textFile = std::make_unique<QFile>(path);
-    m_text = nullptr;
-    m_textSize = 0;
-    m_textCopy.clear();
-    if (!m_textFile->open(QIODevice::ReadOnly))
-        return;
-    m_textSize = m_textFile->size();
-    if (m_textSize == 0)
-        return;
-    m_text = m_textFile->map(0, m_textSize);
-    if (!m_text) {
-        m_textCopy = m_textFile->readAll();
-        m_text = reinterpret_cast<const uchar*>(m_textCopy.constData());
-        m_textSize = m_textCopy.size();
+    return pairLine(n, 0);
+}
+
+QString BookStore::pairTitle(int n) const
+{
+    return Cp1251::decode(pairLine(n, 1));
+}
+
+const QList<ContentsPair>& BookStore::contents() const
+{
+    if (!m_contents) {
+        QList<ContentsPair> pairs;
+        pairs.reserve(pairCount());
+        for (int n = 1; n <= pairCount(); ++n)
+            pairs.append({outlineNumber(n), pairTitle(n)});
+        m_contents = std::move(pairs);
     }
-    // The map stays valid after the handle is closed.
-    m_textFile->close();
+    return *m_contents;
+}
+
+int BookStore::articleOfNumber(const QString& number) const
+{
+    const QByteArray bytes = Cp1251::encode(number);
+    // A number with a character the code page lacks stands in no contents file.
+    if (Cp1251::decode(bytes) != number)
+        return 0;
+    for (int n = 1; n <= pairCount(); ++n) {
+        if (numberBytes(n) == QByteArrayView(bytes))
+            return n;
+    }
+    return 0;
 }
 
 QString BookStore::outlineNumber(int n) const
 {
-    return n >= 1 && n <= pairCount() ? m_contents[n - 1].number : QString();
+    return Cp1251::decode(numberBytes(n));
 }
 
-QByteArrayView BookStore::articleBytes(int n) const
+// Line n of the range file: "start,end", start counting the first byte as 1.
+bool BookStore::articleRange(int n, qint64* start, qint64* length) const
 {
-    if (n < 1 || n > articleCount() || !m_text)
+    *start = 0;
+    *length = 0;
+    if (n < 1 || n > articleCount())
+        return false;
+    RangeLine line;
+    if (RangeLine::parse(m_rangeLines[n - 1], &line) != RangeLine::Valid || line.length() == 0)
+        return false;
+    *start = line.offset();
+    *length = line.length();
+    return true;
+}
+
+QByteArray BookStore::readText(qint64 start, qint64 length) const
+{
+    QFile f(m_textPath);
+    if (length <= 0 || !f.open(QIODevice::ReadOnly) || start >= f.size() || !f.seek(start))
         return {};
-    const Range& r = m_ranges[n - 1];
-    if (r.length <= 0 || r.start >= m_textSize)
-        return {};
-    const qint64 len = std::min(r.length, m_textSize - r.start);
-    return QByteArrayView(reinterpret_cast<const char*>(m_text + r.start), len);
+    return f.read(std::min(length, f.size() - start));
+}
+
+QByteArray BookStore::articleBytes(int n) const
+{
+    qint64 start = 0, length = 0;
+    return articleRange(n, &start, &length) ? readText(start, length) : QByteArray();
 }
 
 QString BookStore::articleText(int n) const
@@ -133,29 +180,41 @@ QString BookStore::articleText(int n) const
 
 const QList<LinkRow>& BookStore::linkRows(int n) const
 {
-    static const QList<LinkRow> none;
-    const auto it = m_links.constFind(n);
-    return it == m_links.constEnd() ? none : *it;
+    return m_links.rows(n);
 }
 
 QString BookStore::articleDescription(const QString& outlineNumber) const
 {
-    return m_articleInfo.value(kGeneralInfo, outlineNumber, noDescription(), 100);
+    if (!m_articleInfo)
+        m_articleInfo.emplace(path("\\RES\\arts.dat"), kGeneralInfo);
+    return m_articleInfo->value(outlineNumber, noDescription(), 100);
 }
 
 QString BookStore::mediaDescription(const QString& fileName) const
 {
-    return m_mediaInfo.value(kGeneralInfo, fileName, noDescription(), 100);
+    if (!m_mediaInfo)
+        m_mediaInfo.emplace(path("\\Pictures.Txt"), kGeneralInfo);
+    return m_mediaInfo->value(fileName, noDescription(), 100);
 }
 
-QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder)
+bool BookStore::staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder)
+{
+    // Of a program only its path counts; its arguments are no path of ours.
+    const QString file = LinkKind::isProgram(name) ? ProgramCommand::split(name).program : name;
+    return staysInside(mediaFolder, file, {mediaFolder, programFolder});
+}
+
+QString BookStore::resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder)
 {
     if (kind == 'M')
-        return mediaFolder + target;
+        return staysInBook(target, mediaFolder, programFolder) ? mediaFolder + target : QString();
     if (kind == 'P') {
-        if (target.contains(QLatin1String("^<MEDIADIR>")))
-            return '^' + mediaFolder + target.mid(11);
-        return target;
+        if (!target.contains(QLatin1String("^<MEDIADIR>")))
+            return target;
+        const QString name = target.mid(11);
+        return staysInBook(name, mediaFolder, programFolder) ? '^' + mediaFolder + name : QString();
     }
     return target;
 }

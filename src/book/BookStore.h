@@ -1,16 +1,16 @@
 #pragma once
 
+#include "book/BookIniIndex.h"
+#include "book/LinkIndex.h"
 #include "book/LinkRow.h"
-#include "formats/IniDocument.h"
 
 #include <QByteArray>
-#include <QHash>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
 #include <memory>
-
-class QFile;
+#include <optional>
 
 // One pair of the contents file: the section number ("1.2.") and the title.
 struct ContentsPair {
@@ -18,10 +18,13 @@ struct ContentsPair {
     QString title;
 };
 
-// The compiled book, read and indexed once: the contents pairs, the article
-// ranges, the link rows grouped by article, and the two description files.
-// The article texts stay in a memory map of the text file and are decoded on
-// demand, one byte to one character, so offsets agree with the stored ones.
+// The compiled book: the contents and range files read at open and split
+// into lines, a line decoded when used; the link rows and the two
+// description files indexed by byte offset at their first use and decoded
+// row by row, key by key. Article texts are read
+// from the text file at the moment they are asked for (a positioned read;
+// no file stays open), one byte to one character, so offsets agree with the
+// stored ones; a text file that shrank gives a shorter or empty text.
 // Article numbers (NodeIndex) are 1-based.
 //   BookStore book;
 //   if (!book.open(programFolder)) { /* no contents file */ }
@@ -34,17 +37,26 @@ public:
     BookStore& operator=(const BookStore&) = delete;
 
     // False only when "\RES\Resource03.Dat" is missing; every other file
-    // may be missing or malformed and then gives empty results.
+    // may be missing or malformed and then gives empty results. Opening
+    // another book replaces everything read from the one before.
     bool open(const QString& programFolder);
     bool isOpen() const { return m_open; }
     QString programFolder() const { return m_folder; }
+    // When a file of the book changed (size or time) since it was read, the
+    // book is read afresh and true returned; the display asks before each article.
+    bool reloadIfChanged();
+    // Counts the readings of the book, so a cache of its texts knows when to let go.
+    int generation() const { return m_generation; }
 
-    // The contents pairs in file order; pair k - 1 is article k.
-    const QList<ContentsPair>& contents() const { return m_contents; }
-    int pairCount() const { return int(m_contents.size()); }
+    // The contents pairs in file order; pair k - 1 is article k. The pairs
+    // are decoded at the first call; a pair alone is decoded when asked for.
+    const QList<ContentsPair>& contents() const;
+    int pairCount() const { return int(m_pairLines.size() / 2); }
     QString outlineNumber(int n) const;
+    QString pairTitle(int n) const;
+    QByteArrayView numberBytes(int n) const; // the stored number line of pair n
     // The first article whose section number is this one ("1.2."); 0 if none.
-    int articleOfNumber(const QString& number) const { return m_firstOfNumber.value(number); }
+    int articleOfNumber(const QString& number) const;
     // The same for a node key as article links name it ("#1.2.").
     int articleOfKey(const QString& key) const
     {
@@ -54,8 +66,13 @@ public:
     // The article's text as stored (markers included); empty for a number
     // without a line or a range outside the text file.
     QString articleText(int n) const;
-    QByteArrayView articleBytes(int n) const;
-    int articleCount() const { return int(m_ranges.size()); }
+    QByteArray articleBytes(int n) const;
+    int articleCount() const { return int(m_rangeLines.size()); }
+    // Where article n lies in the text file (0-based start); false when it
+    // has no text. With readText a caller reads many articles in one block.
+    bool articleRange(int n, qint64* start, qint64* length) const;
+    // Up to length bytes of the text file from start; fewer where it ends.
+    QByteArray readText(qint64 start, qint64 length) const;
 
     // The link rows of article n in file order, read as the book's readers
     // do: from the top, stopping at the first row of a greater article.
@@ -68,30 +85,39 @@ public:
 
     // Kind "M": mediaFolder + target; kind "P" with "^<MEDIADIR>": "^" +
     // mediaFolder + the target without its first 11 characters; other kinds
-    // unchanged.
-    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder);
+    // unchanged. A file target that leaves the media folder and the book's
+    // folder through ".." resolves to nothing (an empty target).
+    static QString resolveTarget(QChar kind, const QString& target, const QString& mediaFolder,
+                                 const QString& programFolder = QString());
+    // Whether mediaFolder + name (of a program: its path) stays in the media
+    // folder or the book's folder.
+    static bool staysInBook(const QString& name, const QString& mediaFolder,
+                            const QString& programFolder);
     static const QString& noDescription();
 
 private:
-    struct Range {
-        qint64 start = 0; // 0-based offset in the text file
-        qint64 length = 0;
+    struct Stamp {
+        qint64 size = -1;
+        QDateTime modified;
+        bool operator==(const Stamp&) const = default;
     };
     void readContents(const QString& path);
     void readRanges(const QString& path);
-    void readLinks(const QString& path);
-    void mapTexts(const QString& path);
+    QByteArrayView pairLine(int n, int which) const; // 0 number, 1 title
+    QList<Stamp> stamps() const;
+    QString path(const char* name) const;
 
     bool m_open = false;
+    int m_generation = 0;
     QString m_folder;
-    QList<ContentsPair> m_contents;
-    QHash<QString, int> m_firstOfNumber;
-    QList<Range> m_ranges;
-    QHash<int, QList<LinkRow>> m_links;
-    IniDocument m_articleInfo;
-    IniDocument m_mediaInfo;
-    std::unique_ptr<QFile> m_textFile;
-    const uchar* m_text = nullptr;
-    qint64 m_textSize = 0;
-    QByteArray m_textCopy; // when the file cannot be mapped
+    QList<Stamp> m_stamps;
+    QByteArray m_contentsBytes;
+    QList<QByteArrayView> m_pairLines; // number and title lines into m_contentsBytes
+    mutable std::optional<QList<ContentsPair>> m_contents;
+    QByteArray m_rangeBytes;
+    QList<QByteArrayView> m_rangeLines; // decoded when an article is asked for
+    QString m_textPath;
+    LinkIndex m_links;
+    mutable std::optional<BookIniIndex> m_articleInfo;
+    mutable std::optional<BookIniIndex> m_mediaInfo;
 };

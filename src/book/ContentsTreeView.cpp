@@ -3,111 +3,142 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-ContentsTreeView::ContentsTreeView(QWidget* parent) : QTreeWidget(parent)
+ContentsTreeView::ContentsTreeView(QWidget* parent)
+    : QTreeView(parent), m_model(new ContentsModel(this))
 {
     setObjectName("tv");
     setHeaderHidden(true);
-    setColumnCount(1);
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(true);
-    connect(this, &QTreeWidget::itemClicked, this,
-            [this](QTreeWidgetItem*, int) { emit nodeClicked(); });
-    connect(this, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* now, QTreeWidgetItem*) {
-                // A mouse press raises itemClicked itself; code selects quietly.
-                if (now && !m_quiet && !m_mouse)
-                    emit nodeClicked();
-            });
+    setEditTriggers(NoEditTriggers);
+    setModel(m_model);
+    connect(this, &QAbstractItemView::clicked, this, [this] { emit nodeClicked(); });
 }
 
 void ContentsTreeView::mousePressEvent(QMouseEvent* e)
 {
+    // The right button only opens the context menu: the selection stays on
+    // the article shown, which the menu's commands and the next steps use.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
     m_mouse = true;
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
     m_mouse = false;
+}
+
+void ContentsTreeView::mouseReleaseEvent(QMouseEvent* e)
+{
+    // Without its press, a right release would count as a click on the
+    // node pressed last.
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeView::mouseReleaseEvent(e);
+}
+
+void ContentsTreeView::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    if (e->button() == Qt::RightButton) {
+        e->accept();
+        return;
+    }
+    QTreeView::mouseDoubleClickEvent(e);
+}
+
+void ContentsTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTreeView::currentChanged(current, previous);
+    // A mouse press raises clicked() itself; code selects quietly.
+    if (current.isValid() && !m_quiet && !m_mouse)
+        emit nodeClicked();
+}
+
+void ContentsTreeView::reset(ContentsTree tree, ContentsModel::TextOf textOf)
+{
+    m_quiet = true;
+    m_model->reset(std::move(tree), std::move(textOf));
+    m_quiet = false;
+}
+
+void ContentsTreeView::build(const BookStore& book, bool showNumbers)
+{
+    reset(ContentsTree::build(book), [&book, showNumbers](int pair) {
+        return ContentsTree::nodeText(book, pair, showNumbers);
+    });
 }
 
 void ContentsTreeView::build(const QList<ContentsPair>& pairs, bool showNumbers)
 {
-    m_quiet = true;
-    clear();
-    m_items.clear();
-    m_model = ContentsTree::build(pairs, showNumbers);
-    m_items.reserve(m_model.nodes.size());
-    QList<QTreeWidgetItem*> roots;
-    for (qsizetype i = 0; i < m_model.nodes.size(); ++i) {
-        const ContentsTree::Node& n = m_model.nodes[i];
-        auto* it = new QTreeWidgetItem(QStringList{n.text});
-        it->setData(0, Qt::UserRole, int(i + 1));
-        if (n.parent < 0)
-            roots << it;
-        else
-            m_items[n.parent]->addChild(it);
-        m_items << it;
-    }
-    addTopLevelItems(roots);
-    m_quiet = false;
+    reset(ContentsTree::build(pairs), [pairs, showNumbers](int pair) {
+        return ContentsTree::nodeText(pairs[pair - 1], showNumbers);
+    });
 }
 
 int ContentsTreeView::selectedIndex() const
 {
-    const QTreeWidgetItem* it = currentItem();
-    return it ? it->data(0, Qt::UserRole).toInt() : 0;
-}
-
-QTreeWidgetItem* ContentsTreeView::item(int k) const
-{
-    return k >= 1 && k <= m_items.size() ? m_items[k - 1] : nullptr;
+    return ContentsModel::nodeOf(currentIndex());
 }
 
 void ContentsTreeView::selectNode(int k)
 {
-    if (QTreeWidgetItem* it = item(k)) {
+    const QModelIndex index = nodeIndex(k);
+    if (index.isValid()) {
         m_quiet = true;
-        setCurrentItem(it);
+        setCurrentIndex(index);
         m_quiet = false;
     }
 }
 
 void ContentsTreeView::makeVisible(int k)
 {
-    QTreeWidgetItem* it = item(k);
-    if (!it)
+    const QModelIndex index = nodeIndex(k);
+    if (!index.isValid())
         return;
-    for (QTreeWidgetItem* p = it->parent(); p; p = p->parent())
-        p->setExpanded(true);
-    scrollToItem(it);
+    for (QModelIndex p = index.parent(); p.isValid(); p = p.parent())
+        setExpanded(p, true);
+    scrollTo(index);
 }
 
 QString ContentsTreeView::nodeText(int k) const
 {
-    const QTreeWidgetItem* it = item(k);
-    return it ? it->text(0) : QString();
+    return nodeIndex(k).data().toString();
 }
 
 void ContentsTreeView::collapseAllNodes()
 {
-    for (QTreeWidgetItem* it : std::as_const(m_items))
-        it->setExpanded(false);
+    collapseAll();
 }
 
 void ContentsTreeView::expandAllNodes()
 {
-    for (QTreeWidgetItem* it : std::as_const(m_items))
-        it->setExpanded(true);
+    expandAll();
     if (const int k = selectedIndex())
         makeVisible(k);
 }
 
+void ContentsTreeView::switchNumbers(const BookStore& book, bool showNumbers)
+{
+    keepingState([&] { build(book, showNumbers); });
+}
+
 void ContentsTreeView::switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers)
 {
-    QList<bool> expanded;
-    expanded.reserve(m_items.size());
-    for (const QTreeWidgetItem* it : std::as_const(m_items))
-        expanded << it->isExpanded();
+    keepingState([&] { build(pairs, showNumbers); });
+}
+
+void ContentsTreeView::keepingState(const std::function<void()>& rebuild)
+{
+    QList<bool> expanded(nodeCount());
+    for (int k = 1; k <= nodeCount(); ++k)
+        expanded[k - 1] = isNodeExpanded(k);
     const int selected = selectedIndex();
-    build(pairs, showNumbers);
-    for (qsizetype i = 0; i < m_items.size() && i < expanded.size(); ++i)
-        m_items[i]->setExpanded(expanded[i]);
+    rebuild();
+    for (int k = 1; k <= nodeCount() && k <= expanded.size(); ++k) {
+        if (expanded[k - 1])
+            setNodeExpanded(k, true);
+    }
     selectNode(selected);
 }

@@ -1,46 +1,59 @@
 #pragma once
 
-#include "book/ContentsTree.h"
+#include "book/ContentsModel.h"
 
-#include <QTreeWidget>
+#include <QTreeView>
 
-// The contents tree `tv`. Node numbers are 1-based positions among the
-// nodes in load order (the article number of a well-formed book). Selecting
-// a node from code shows nothing; a user's click or keyboard move raises
-// nodeClicked(), whose handler shows the article.
-class ContentsTreeView : public QTreeWidget {
+// The contents tree `tv`, a view over ContentsModel. Node numbers are
+// 1-based positions among the nodes in load order (the article number of a
+// well-formed book). Selecting a node from code shows nothing; a user's
+// click or keyboard move raises nodeClicked(), whose handler shows the
+// article. The right button leaves the selection alone (it opens the
+// context menu only).
+class ContentsTreeView : public QTreeView {
     Q_OBJECT
 public:
     explicit ContentsTreeView(QWidget* parent = nullptr);
 
-    // Removes all nodes and adds the book's ones.
+    // Removes all nodes and adds the book's ones, all collapsed. The view
+    // reads the node texts from the book as it shows them.
+    void build(const BookStore& book, bool showNumbers);
     void build(const QList<ContentsPair>& pairs, bool showNumbers);
-    const ContentsTree& model() const { return m_model; }
+    const ContentsTree& contentsTree() const { return m_model->tree(); }
 
-    int nodeCount() const { return int(m_items.size()); }
+    int nodeCount() const { return m_model->nodeCount(); }
     int selectedIndex() const; // 0 when nothing is selected
     void selectNode(int k);
     void makeVisible(int k);
     QString nodeText(int k) const;
     QString selectedText() const { return nodeText(selectedIndex()); }
+    QModelIndex nodeIndex(int k) const { return m_model->indexOfNode(k); }
+    bool isNodeExpanded(int k) const { return isExpanded(nodeIndex(k)); }
+    void setNodeExpanded(int k, bool expanded) { setExpanded(nodeIndex(k), expanded); }
 
     void collapseAllNodes(); // first level
     void expandAllNodes();   // all levels, then the selection made visible
     // Rebuilds with or without section numbers, keeping the expanded states
     // (by position) and the selection; the article is not shown again.
+    void switchNumbers(const BookStore& book, bool showNumbers);
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
-
-    QTreeWidgetItem* item(int k) const;
+    // Room at the top of the tree for a field above the nodes.
+    void reserveTop(int pixels) { setViewportMargins(0, pixels, 0, 0); }
 
 signals:
     void nodeClicked();
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
 
 private:
-    ContentsTree m_model;
-    QList<QTreeWidgetItem*> m_items;
+    void reset(ContentsTree tree, ContentsModel::TextOf textOf);
+    void keepingState(const std::function<void()>& rebuild);
+
+    ContentsModel* m_model;
     bool m_quiet = false;
     bool m_mouse = false;
 };

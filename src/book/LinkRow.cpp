@@ -2,11 +2,20 @@
 
 namespace {
 
+// The numbers of a row are 16-bit fields.
+constexpr int minField = -32768;
+constexpr int maxField = 32767;
+
+// The file's numbers are 16-bit; a larger one is damage, and refusing it
+// keeps every sum over link positions far from overflow.
 bool toInt(QStringView s, int* out)
 {
     bool ok = false;
-    *out = s.trimmed().toInt(&ok);
-    return ok;
+    const int n = s.trimmed().toInt(&ok);
+    if (!ok || n < minField || n > maxField)
+        return false;
+    *out = n;
+    return true;
 }
 
 bool containsAny(const QString& target, std::initializer_list<const char*> exts)

@@ -3,6 +3,7 @@
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkRow.h"
+#include "book/ProgramCommand.h"
 #include "book/RangeLine.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
-#include <QProcess>
 #include <QSet>
 
 #include <algorithm>
@@ -164,6 +164,10 @@ private:
     BookCheckReport m_report;
     bool m_checkFiles = true;
     QHash<int, QList<RawRow>> m_rawRows;
+    // The first article of each section number, as the book store finds it
+    // (which it does by a scan: too slow for every link of a large book).
+    QHash<QString, int> m_firstOfNumber;
+    int articleOf(const QString& number) const { return m_firstOfNumber.value(number); }
     QSet<QString> m_files;         // resolved paths of the files named
     QSet<QString> m_usedMediaKeys; // folded file names that links and the index name
 };
@@ -196,8 +200,11 @@ BookCheckReport Checker::run()
         return m_report;
     }
     m_report.readable = true;
-    for (const ContentsPair& p : m_book.contents())
+    for (const ContentsPair& p : m_book.contents()) {
         m_report.articles.append({p.number, p.title});
+        if (!m_firstOfNumber.contains(p.number))
+            m_firstOfNumber.insert(p.number, int(m_report.articles.size()));
+    }
 
     const QString media = resolveNativePath(m_mediaFolder);
     if (!QFileInfo(media).isDir()) {
@@ -240,19 +247,18 @@ void Checker::checkContents()
                            "нет заголовка")
                 .arg(lines));
 
-    // The tree adds nodes in pair order, so walking both side by side tells
-    // which pairs it dropped.
-    const ContentsTree tree = ContentsTree::build(pairs, false);
+    // The tree adds nodes in pair order; a pair without a node was dropped,
+    // for a number that a node has already or for a missing parent.
+    const ContentsTree tree = ContentsTree::build(m_book);
     QSet<QString> added;
     qsizetype next = 0;
     for (int k = 1; k <= pairs.size(); ++k) {
         const ContentsPair& p = pairs[k - 1];
-        const QString key = '#' + p.number;
-        if (next < tree.nodes.size() && tree.nodes[next].key == key) {
+        if (next < tree.nodes.size() && tree.nodes[next].pair == k) {
             ++next;
-            added.insert(key);
+            added.insert(p.number);
         } else {
-            dropped(k, added.contains(key));
+            dropped(k, added.contains(p.number));
         }
         if (p.title.trimmed().isEmpty() && !(odd && k == pairs.size()))
             add(P::ContentsEmptyTitle, k, kContents, 2 * k,
@@ -268,7 +274,7 @@ void Checker::dropped(int k, bool duplicate)
         message = QStringLiteral("номер #%1 уже есть у статьи %2: раздела нет в содержании, "
                                  "ссылки на #%1 ведут к статье %2")
                       .arg(number)
-                      .arg(m_book.articleOfNumber(number));
+                      .arg(articleOf(number));
     else
         message = QStringLiteral("нет раздела-родителя #%1: раздела нет в содержании")
                       .arg(ContentsTree::parentNumber(number));
@@ -583,7 +589,7 @@ void Checker::checkTarget(const ArticleLinks& a, int i)
 void Checker::checkArticleTarget(const ArticleLinks& a, int i)
 {
     const LinkRow& row = (*a.rows)[i];
-    const int target = m_book.articleOfKey(row.target);
+    const int target = row.target.startsWith('#') ? articleOf(row.target.mid(1)) : 0;
     if (target == 0) {
         addLink(P::TargetNoArticle, a, i,
                 QStringLiteral("%1 → %2: такого раздела нет, ссылка не откроется")
@@ -651,13 +657,17 @@ bool Checker::mediaFileFound(const ArticleLinks& a, int i, const QString& resolv
 // a path (or an ".EXE") is its own file and can be looked for.
 bool Checker::commandFileFound(const ArticleLinks& a, int i, const QString& commandLine)
 {
-    const QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty() || (!LinkKind::isProgram(words.first()) && !words.first().contains('\\') &&
-                            !words.first().contains('/')))
-        return true;
-    const QString program = words.first();
-    const QString file = QFileInfo(program).isAbsolute() ? program : m_folder + '/' + program;
-    if (fileExists(resolveNativePath(file)))
+    const ProgramCommand command = ProgramCommand::resolve(commandLine, m_folder, m_mediaFolder);
+    if (command.place == ProgramCommand::Refused) {
+        addLink(P::PathOutside, a, i,
+                QStringLiteral("%1 → %2: программа вне папки книги, читатель её не запустит")
+                    .arg(linkName(a, i), commandLine));
+        return false;
+    }
+    const QString written = ProgramCommand::split(commandLine).program;
+    if (!LinkKind::isProgram(written) && !written.contains('\\') && !written.contains('/'))
+        return true; // a command of the system
+    if (fileExists(resolveNativePath(command.program)))
         return true;
     addLink(P::TargetNoFile, a, i,
             QStringLiteral("%1 → %2: программы нет, ссылка ничего не запустит")
@@ -698,7 +708,7 @@ void Checker::checkUnusedDescriptions()
 {
     const IniDocument arts = IniFile(path(kArts)).load();
     for (const IniDocument::KeyLine& k : arts.keysOf(kGeneralInfo)) {
-        if (m_book.articleOfNumber(k.key) == 0)
+        if (articleOf(k.key) == 0)
             add(P::DescriptionUnused, 0, kArts, k.line,
                 QStringLiteral("описание раздела «%1», которого нет в содержании").arg(k.key))
                 .key = QStringLiteral("[%1] %2").arg(kGeneralInfo, k.key);
@@ -767,7 +777,7 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
         QString fault;
         P::Kind kind = P::IndexTargetMissing;
         if (t.kind() == IndexTarget::Article) {
-            if (IndexTarget::nodeOfNumber(m_book, t.number()) == 0)
+            if (articleOf(t.number()) == 0)
                 fault = QStringLiteral("такого раздела нет, переход ничего не откроет");
         } else {
             QString file = t.path();

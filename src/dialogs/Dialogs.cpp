@@ -1,5 +1,6 @@
 #include "dialogs/Dialogs.h"
 
+#include "dialogs/FileColumns.h"
 #include "dialogs/frmGetMedia.h"
 
 #include <QColorDialog>
@@ -41,6 +42,14 @@ QString Dialogs::qtFilter(const QString& barFilter)
     return out.join(";;");
 }
 
+std::optional<QString> Dialogs::saveFile(QWidget* parent, const SaveRequest& request)
+{
+    const std::optional<SaveChoice> choice = saveFileAs(parent, request);
+    if (!choice)
+        return std::nullopt;
+    return choice->path;
+}
+
 QMessageBox::StandardButton DesktopDialogs::message(QWidget* parent, QMessageBox::Icon icon,
                                                     const QString& title, const QString& text,
                                                     QMessageBox::StandardButtons buttons)
@@ -49,29 +58,60 @@ QMessageBox::StandardButton DesktopDialogs::message(QWidget* parent, QMessageBox
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-std::optional<QString> DesktopDialogs::saveFile(QWidget* parent, const SaveRequest& r)
+std::optional<SaveChoice> DesktopDialogs::saveFileAs(QWidget* parent, const SaveRequest& r)
 {
     QFileDialog dlg(parent, r.title);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new FileColumns(&dlg));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setNameFilter(qtFilter(r.filter));
+    const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"));
+    dlg.setNameFilters(filters);
+    auto number = [&filters](const QString& filter) { return int(filters.indexOf(filter)) + 1; };
+    // The dialog itself adds the extension, so that it asks about the file
+    // that will be written before replacing it.
+    if (r.filterExtension) {
+        dlg.setDefaultSuffix(r.filterSuffix(1));
+        QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, [&](const QString& f) {
+            dlg.setDefaultSuffix(r.filterSuffix(number(f)));
+        });
+    } else {
+        dlg.setDefaultSuffix(r.defaultSuffix);
+    }
     if (!r.folder.isEmpty())
         m_lastFolder = r.folder;
     if (!m_lastFolder.isEmpty())
         dlg.setDirectory(m_lastFolder);
     dlg.selectFile(r.fileName);
-    dlg.setOption(QFileDialog::DontConfirmOverwrite, !r.confirmOverwrite);
+    if (!r.keepOptions)
+        m_confirmOverwrite = r.confirmOverwrite;
+    dlg.setOption(QFileDialog::DontConfirmOverwrite, !m_confirmOverwrite);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
     m_lastFolder = dlg.directory().absolutePath();
-    return dlg.selectedFiles().constFirst();
+    return SaveChoice{dlg.selectedFiles().constFirst(),
+                      std::max(number(dlg.selectedNameFilter()), 1)};
 }
 
 std::optional<QString> DesktopDialogs::mediaFolder(QWidget* parent)
 {
     frmGetMedia dlg(parent);
-    if (dlg.exec() != QDialog::Accepted)
+    if (!m_mediaDrive.isEmpty())
+        dlg.restorePlace(m_mediaDrive, m_mediaFolder);
+    const bool accepted = dlg.exec() == QDialog::Accepted;
+    m_mediaDrive = dlg.driveRoot();
+    m_mediaFolder = dlg.folder();
+    if (!accepted)
         return std::nullopt;
     return dlg.folder();
+}
+
+std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, QStringLiteral("Открыть книгу"), start.isEmpty() ? QDir::homePath() : start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
 }
 
 std::optional<QColor> DesktopDialogs::color(QWidget* parent, const QColor& initial)

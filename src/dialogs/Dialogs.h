@@ -25,13 +25,19 @@ public:
             QMessageBox::StandardButtons buttons = QMessageBox::Ok) = 0;
 
     using SaveRequest = ::SaveRequest;
-    // The chosen path, or nothing when the user cancelled.
-    virtual std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) = 0;
+    // The chosen path and filter, or nothing when the user cancelled.
+    virtual std::optional<SaveChoice> saveFileAs(QWidget* parent, const SaveRequest& request) = 0;
+    // The chosen path alone.
+    std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request);
 
     // The media folder dialog of the start-up; nothing when cancelled.
     virtual std::optional<QString> mediaFolder(QWidget* parent) = 0;
 
     virtual std::optional<QColor> color(QWidget* parent, const QColor& initial) = 0;
+
+    // "Открыть книгу": a folder chosen by the user, starting in `start`;
+    // nothing when cancelled.
+    virtual std::optional<QString> bookFolder(QWidget* parent, const QString& start) = 0;
 
     static Dialogs& current();
     // Takes ownership; the previous implementation is dropped.
@@ -47,10 +53,17 @@ public:
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
                                         const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons) override;
-    std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
+    std::optional<SaveChoice> saveFileAs(QWidget* parent, const SaveRequest& request) override;
+    // The dialog opens where it was left the time before.
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 
 private:
+    // One dialog for every save, as the design shares it: its folder and its
+    // overwrite question carry over to a save that sets neither.
     QString m_lastFolder;
+    bool m_confirmOverwrite = false;
+    QString m_mediaDrive;
+    QString m_mediaFolder;
 };

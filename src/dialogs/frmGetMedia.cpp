@@ -1,6 +1,7 @@
 #include "dialogs/frmGetMedia.h"
 
 #include "dialogs/Dialogs.h"
+#include "formats/ConfigFile.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -67,6 +68,25 @@ frmGetMedia::frmGetMedia(QWidget* parent) : QDialog(parent)
     // On this system there is no drive "C:"; the lists start at the root.
     m_drive->setCurrentText("/");
     setDrive("/");
+}
+
+void frmGetMedia::restorePlace(const QString& drive, const QString& folder)
+{
+    if (!QDir(drive).exists())
+        return;
+    m_driveRoot = drive;
+    m_drive->setCurrentText(drive);
+    setFolder(QDir(folder).exists() ? folder : drive);
+}
+
+void frmGetMedia::accept()
+{
+    const QString refusal = ConfigFile::mediaDirRefusal(folder());
+    if (!refusal.isEmpty()) {
+        Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"), refusal);
+        return;
+    }
+    QDialog::accept();
 }
 
 bool frmGetMedia::setDrive(const QString& root)

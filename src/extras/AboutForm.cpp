@@ -1,11 +1,12 @@
 #include "extras/AboutForm.h"
 
 #include "dialogs/Dialogs.h"
-#include "formats/BookPaths.h"
 #include "extras/AboutArtwork.h"
 #include "extras/AboutHost.h"
+#include "formats/BookPaths.h"
 #include "formats/Twips.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 namespace {
 
@@ -76,6 +78,13 @@ void AboutForm::createIcon()
 
 void AboutForm::showAbout()
 {
+    // Modal over the main window: its close box is blocked too, which a
+    // disabled window alone does not do.
+    if (QWidget* main = QApplication::activeWindow(); main && main != this) {
+        create();
+        windowHandle()->setTransientParent(main->windowHandle());
+    }
+    setWindowModality(Qt::ApplicationModal);
     m_host.setMainWindowEnabled(false);
     if (const QScreen* s = screen())
         move(s->availableGeometry().center() - rect().center());
@@ -87,18 +96,18 @@ void AboutForm::showAbout()
 QString AboutForm::creditsText()
 {
     return QStringList{
-        QStringLiteral("Orvanta Master 2.0"),
+        QStringLiteral("Orvanta Master, версия 2.0"),
         QString(),
-        QStringLiteral("Concept and editing: the Orvanta Group editorial team"),
-        QStringLiteral("Programming: the Orvanta Group software team"),
-        QStringLiteral("Artwork: the Orvanta Group design studio"),
-        QStringLiteral("Sound and video: the Orvanta Group media workshop"),
+        QStringLiteral("Замысел и редактура: редакция Orvanta Group"),
+        QStringLiteral("Программирование: группа разработки Orvanta Group"),
+        QStringLiteral("Художественное оформление: дизайн-студия Orvanta Group"),
+        QStringLiteral("Звук и видео: мультимедийная мастерская Orvanta Group"),
         QString(),
-        QStringLiteral("Made with personal computers, a colour scanner,"),
-        QStringLiteral("a sound card and a video capture card."),
+        QStringLiteral("Сделано на персональных компьютерах с цветным сканером,"),
+        QStringLiteral("звуковой платой и платой видеозахвата."),
         QString(),
-        QStringLiteral("Registration: ORV-20-0001"),
-        QStringLiteral("Mail: ") + QString::fromUtf16(mailAddress),
+        QStringLiteral("Регистрационный номер: ORV-20-0001"),
+        QStringLiteral("Почта: ") + QString::fromUtf16(mailAddress),
     }
         .join(u'\n');
 }

@@ -16,3 +16,20 @@ QList<QByteArray> readBookLines(const QString& path)
     }
     return lines;
 }
+
+QList<QByteArrayView> splitBookLines(QByteArrayView bytes)
+{
+    QList<QByteArrayView> lines;
+    lines.reserve(bytes.size() / 32 + 1);
+    qsizetype at = 0;
+    while (at < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', at);
+        const qsizetype next = end < 0 ? bytes.size() : end + 1;
+        if (end < 0)
+            end = bytes.size();
+        QByteArrayView line = bytes.sliced(at, end - at);
+        lines.append(line.endsWith('\r') ? line.chopped(1) : line);
+        at = next;
+    }
+    return lines;
+}

@@ -8,3 +8,7 @@
 // one too) and a last line without an end counts like the others. A file
 // that cannot be read has no lines.
 QList<QByteArray> readBookLines(const QString& path);
+
+// The same lines over bytes already read, without copying them; the views
+// point into `bytes`.
+QList<QByteArrayView> splitBookLines(QByteArrayView bytes);

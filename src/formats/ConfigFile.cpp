@@ -15,7 +15,25 @@ ConfigFile::ConfigFile(const QString& programFolder)
 
 QString ConfigFile::mediaDir() const
 {
-    return m_ini.read(kConfig, "MediaDir", "[]", 128);
+    return m_ini.read(kConfig, "MediaDir", "[]", mediaDirCapacity);
+}
+
+QString ConfigFile::mediaDirRefusal(const QString& folder)
+{
+    const QString lost = Cp1251::firstUnencodable(folder);
+    if (!lost.isEmpty())
+        return QStringLiteral("Имя папки содержит символ «%1», который нельзя сохранить в "
+                              "файле конфигурации (кодировка Windows-1251).\r\n"
+                              "Выберите другую папку.")
+            .arg(lost);
+    if (folder.size() > mediaDirCapacity - 1)
+        return QStringLiteral("Путь к папке длиннее %1 знаков и не помещается в файл "
+                              "конфигурации.\r\nВыберите другую папку.")
+            .arg(mediaDirCapacity - 1);
+    if (folder != folder.trimmed())
+        return QStringLiteral("Имя папки начинается или кончается пробелом; такое имя нельзя "
+                              "сохранить в файле конфигурации.\r\nВыберите другую папку.");
+    return QString();
 }
 
 bool ConfigFile::writeMediaDir(const QString& folder)
@@ -77,8 +95,9 @@ ConfigFile::LoadResult ConfigFile::load(ReaderSettings* s)
     LoadResult result = Loaded;
     ColorScheme colors;
     if (!ColorScheme::parse(m_ini.read(kConfig, "Color Scheme", "0", 100), &colors)) {
+        // A line that the user may have had is never replaced silently.
+        result = m_ini.load().contains(kConfig, "Color Scheme") ? Reset : Completed;
         completeFromDefaults();
-        result = Completed;
     }
     const IniDocument doc = m_ini.load();
     s->textFontName = doc.value(kConfig, "FontName", "qwerty", 100);

@@ -16,13 +16,20 @@ public:
     bool exists() const { return m_ini.exists(); }
     IniFile& ini() { return m_ini; }
 
-    // [Config] MediaDir, "[]" when absent.
+    // [Config] MediaDir, "[]" when absent; read with room for 128.
     QString mediaDir() const;
     bool writeMediaDir(const QString& folder);
+    static constexpr int mediaDirCapacity = 128;
+    // Why the file cannot name this folder so that mediaDir() gives it back
+    // (a character beyond Windows-1251, too long, blanks at an end); empty
+    // when it can.
+    static QString mediaDirRefusal(const QString& folder);
 
     enum LoadResult {
         Loaded,    // the file was complete
         Completed, // settings were missing and took the repair's values
+        Reset,     // a damaged line took the repair's value: the caller shows
+                   // the repair message and ends the program
         Missing,   // no file: the caller repairs and ends the program
     };
     LoadResult load(ReaderSettings* settings);

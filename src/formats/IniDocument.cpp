@@ -14,6 +14,16 @@ QString cut(const QString& s, int capacity)
     return s.size() > capacity - 1 ? s.left(capacity - 1) : s;
 }
 
+// The profile routines drop the quotes around a value enclosed in a
+// matching pair of double or single quotes.
+QString unquoted(const QString& value)
+{
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
+        value.back() == value.front())
+        return value.mid(1, value.size() - 2);
+    return value;
+}
+
 bool isHeader(QStringView t)
 {
     const QStringView s = t.trimmed();
@@ -87,7 +97,7 @@ QString IniDocument::value(const QString& section, const QString& key, const QSt
     const auto it = m_firstKey.constFind(composite(fold(section), fold(key)));
     if (it == m_firstKey.constEnd())
         return cut(defaultValue, capacity);
-    return cut(m_lines[*it].value, capacity);
+    return cut(unquoted(m_lines[*it].value), capacity);
 }
 
 bool IniDocument::contains(const QString& section, const QString& key) const

@@ -6,8 +6,9 @@
 
 // An INI text held in memory with the lookup rules of the platform's profile
 // routines: section and key names match without regard to case, blanks
-// around key and value are ignored, the first section and key of a name win,
-// and a value longer than capacity - 1 characters is cut.
+// around key and value are ignored, quotes around a whole value ("..." or
+// '...') are dropped, the first section and key of a name win, and a value
+// longer than capacity - 1 characters is cut.
 //   IniDocument d = IniDocument::fromText("[Config]\r\nFontSize = 12\r\n");
 //   d.value("config", "fontsize", "0", 100) == "12"
 class IniDocument {

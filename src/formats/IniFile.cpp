@@ -1,10 +1,10 @@
 #include "formats/IniFile.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 bool IniFile::exists() const
 {
@@ -48,9 +48,5 @@ bool IniFile::store(const IniDocument& doc)
 
 bool IniFile::writeBytes(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return AtomicFile::write(path, bytes);
 }

@@ -20,8 +20,11 @@ bool ColorScheme::parse(const QString& value, ColorScheme* out)
     ColorScheme c;
     qint32* fields[] = {&c.textColor, &c.backgroundColor, &c.articleLinkColor, &c.pictureLinkColor,
                         &c.mediaLinkColor};
-    // The last colour is the whole rest after the fourth comma.
-    const QString rest = f.mid(4).join(',');
+    // The last colour is the whole rest after the fourth comma; separators
+    // after it ("...,8421504,") add nothing.
+    QString rest = f.mid(4).join(',');
+    while (!rest.isEmpty() && (rest.back() == ',' || rest.back() == ' '))
+        rest.chop(1);
     for (int i = 0; i < 5; ++i) {
         if (!toInt32(i < 4 ? QStringView(f[i]) : QStringView(rest), fields[i]))
             return false;

@@ -13,7 +13,8 @@ struct ColorScheme {
     qint32 mediaLinkColor = 13529137;
 
     // "0, 16777215, 4483060, 718125, 13529137" (blanks allowed around each
-    // number). False when the value holds fewer than five numbers.
+    // number, separators after the fifth ignored). False when the value
+    // does not hold five numbers.
     static bool parse(const QString& value, ColorScheme* out);
     // "0,16777215,4483060,718125,13529137"
     QString toString() const;

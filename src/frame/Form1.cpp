@@ -4,6 +4,7 @@
 #include "appearance/FontCommands.h"
 #include "appearance/HyphenateArticle.h"
 #include "appearance/SetUpWindow.h"
+#include "book/ContentsFilterField.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "check/frmCheck.h"
@@ -11,8 +12,11 @@
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
+#include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
+#include "frame/PlaceKeeper.h"
 #include "frame/Splitter.h"
+#include "frame/StatusHints.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -28,6 +32,7 @@
 #include "viewer/ArticleDisplay.h"
 #include "viewer/DescrTXT.h"
 #include "viewer/LinkActivation.h"
+#include "viewer/ProgramRunner.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -40,14 +45,15 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWheelEvent>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
@@ -60,11 +66,13 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_popup = new DescrTXT(m_ctx.settings.colors, this);
     m_popup->setContextMenuHandler(
         [this](QPoint pos, bool selection) { textContextMenu(pos, true, selection); });
-    m_notepad = std::make_unique<Notepad>(m_ctx.programFolder, this);
+    m_notepad = std::make_unique<Notepad>(m_ctx.userFolder, this);
+    m_programs = std::make_unique<ProgramRunner>(m_ctx, this);
     createLayout();
     m_copySave = new CopySaveCommands(*this, this);
     m_copySave->connectMenus(this);
     connectCommands();
+    connectBookCommands();
     connectView();
 }
 
@@ -102,6 +110,7 @@ void Form1::createPanes()
     QFont treeFont(QStringLiteral("MS Sans Serif"));
     treeFont.setPointSizeF(9.75);
     m_tv->setFont(treeFont);
+    new ContentsFilterField(m_tv);
 
     m_sep1 = new Splitter(central);
     m_sep1->setObjectName("Sep1");
@@ -174,15 +183,22 @@ void Form1::createLayout()
 
 bool Form1::loadForm()
 {
-    loadIndexCommand();
-    m_txt->setVisible(false);
-    m_history = NavigationHistory();
     loadPrinterCommands();
-    if (!loadConfiguration())
-        return false;
     m_savedToolTips = {QString()}; // slot i holds button i
     for (int i = 1; i <= m_buttons.size(); ++i)
         m_savedToolTips << (toolButton(i)->isSeparator() ? QString() : toolButton(i)->toolTip());
+    startUnboldTimer();
+    return loadBook();
+}
+
+bool Form1::loadBook()
+{
+    loadIndexCommand();
+    m_txt->setVisible(false);
+    m_history = NavigationHistory();
+    m_notepad->setFolder(m_ctx.userFolder);
+    if (!loadConfiguration())
+        return false;
     m_ctx.book.open(m_ctx.programFolder);
     BuildContentsTree();
     if (!m_ctx.book.isOpen())
@@ -193,18 +209,39 @@ bool Form1::loadForm()
     m_fontCommands = std::make_unique<FontCommands>(*this);
     setBusy(false);
     m_display->applyBaseFont();
-    startUnboldTimer();
     setWindowTitle(m_ctx.bookTitle);
+    if (const std::optional<ReadingPlace> place = keptPlace())
+        PlaceKeeper::restoreWindow(*this, *place);
     return true;
+}
+
+void Form1::unloadBook()
+{
+    m_popup->hide();
+    m_notepad->unload();
+    delete m_find;
+    m_find = nullptr;
+    delete m_about;
+    delete m_setUp;
+    m_setUp = nullptr;
+    m_fontCommands.reset();
+    m_links->forget();
+    m_display->clear();
+    m_display->pictureList().clear();
+    m_pictures->makeBmps(m_display->pictureList());
+    m_tv->build(QList<ContentsPair>(), false);
+    m_history = NavigationHistory();
+    setBackEnabled(false);
+    m_layout->model().setFirstActivation(true);
+    setWindowTitle(QString());
 }
 
 void Form1::loadIndexCommand()
 {
     const QFileInfo index(resolveBookPath(m_ctx.programFolder, "\\Index.Txt"));
-    if (!index.isFile() || index.size() == 0) {
-        toolButton(5)->setEnabled(false);
-        menuItem("RealIndex")->setEnabled(false);
-    }
+    const bool present = index.isFile() && index.size() > 0;
+    toolButton(5)->setEnabled(present);
+    menuItem("RealIndex")->setEnabled(present);
 }
 
 void Form1::loadPrinterCommands()
@@ -218,10 +255,12 @@ void Form1::loadPrinterCommands()
 
 bool Form1::loadConfiguration()
 {
-    if (m_ctx.config.load(&m_ctx.settings) == ConfigFile::Missing) {
+    const ConfigFile::LoadResult loaded = m_ctx.config.load(&m_ctx.settings);
+    if (loaded == ConfigFile::Missing || loaded == ConfigFile::Reset) {
         Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"),
                                    ConfigFile::repairMessage());
-        m_ctx.config.repair();
+        if (loaded == ConfigFile::Missing)
+            m_ctx.config.repair();
         return false;
     }
     loadFavouriteFonts();
@@ -269,14 +308,50 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book.contents(), menuItem("ArtNums")->isChecked());
+    m_tv->build(m_ctx.book, menuItem("ArtNums")->isChecked());
 }
 
 void Form1::firstArticle()
 {
-    m_history.start(1);
-    m_tv->selectNode(1);
+    openAtKeptPlace();
+}
+
+std::optional<ReadingPlace> Form1::keptPlace() const
+{
+    PlaceStore store;
+    if (!store.resumeEnabled())
+        return std::nullopt;
+    return store.load(m_ctx.programFolder);
+}
+
+void Form1::openAtKeptPlace()
+{
+    const std::optional<ReadingPlace> place = keptPlace();
+    const int k = PlaceStore::startArticle(place, true, nodeCount());
+    resetHistory(k);
+    m_tv->selectNode(k);
+    if (k > 1)
+        m_tv->makeVisible(k);
     tv_NodeClick();
+    // The layout of the first showing runs on after this; the rest of the
+    // place goes back once it is done.
+    if (place && place->article == k)
+        QTimer::singleShot(0, this, [this, p = *place] {
+            if (selectedNode() == p.article)
+                PlaceKeeper::restoreView(*this, p);
+        });
+}
+
+ReadingPlace Form1::currentPlace() const
+{
+    return PlaceKeeper::capture(*this);
+}
+
+bool Form1::savePlace()
+{
+    if (!m_ctx.book.isOpen() || selectedNode() < 1)
+        return false;
+    return PlaceStore().save(m_ctx.programFolder, currentPlace());
 }
 
 // ---- Article display --------------------------------------------------------
@@ -350,6 +425,53 @@ void Form1::recordHistory(int article)
 {
     if (m_history.record(article))
         setBackEnabled(true);
+    updateForward();
+}
+
+void Form1::resetHistory(int k)
+{
+    m_history = NavigationHistory();
+    m_history.start(k);
+    setBackEnabled(false);
+    updateForward();
+}
+
+void Form1::updateForward()
+{
+    const bool on = m_history.canGoForward();
+    menuItem("Forward")->setEnabled(on);
+    menuItem("txtForward")->setEnabled(on);
+}
+
+void Form1::goForward()
+{
+    showFromHistory(m_history.forward());
+}
+
+// The article Back or Forward stepped to, shown and revealed in the tree;
+// the display's record step finds it at the position and adds nothing.
+void Form1::showFromHistory(int k)
+{
+    if (k > 0) {
+        m_tv->selectNode(k);
+        m_tv->makeVisible(k);
+        tv_NodeClick();
+    }
+    setBackEnabled(m_history.canGoBack());
+    updateForward();
+}
+
+void Form1::fillHistoryMenu()
+{
+    QMenu* menu = popupMenu("History");
+    menu->clear();
+    for (int k : m_history.recent()) {
+        if (k > nodeCount())
+            continue;
+        QAction* a = menu->addAction(m_tv->nodeText(k).trimmed());
+        a->setData(k);
+        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+    }
 }
 
 void Form1::setBackEnabled(bool enabled)
@@ -360,14 +482,7 @@ void Form1::setBackEnabled(bool enabled)
 
 void Form1::goBack()
 {
-    const int k = m_history.back();
-    if (k > 0) {
-        m_tv->selectNode(k);
-        m_tv->makeVisible(k);
-        tv_NodeClick();
-    }
-    if (!m_history.canGoBack())
-        setBackEnabled(false);
+    showFromHistory(m_history.back());
 }
 
 void Form1::stepArticle(int delta)
@@ -436,6 +551,11 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::bookReloaded()
+{
+    m_tv->switchNumbers(m_ctx.book, menuItem("ArtNums")->isChecked());
+}
+
 void Form1::AllLevs_Click()
 {
     m_tv->expandAllNodes();
@@ -445,7 +565,7 @@ void Form1::setSectionNumbers(bool show)
 {
     menuItem("ArtNums")->setChecked(show);
     menuItem("ANs")->setChecked(show);
-    m_tv->switchNumbers(m_ctx.book.contents(), show);
+    m_tv->switchNumbers(m_ctx.book, show);
 }
 
 // ---- Find -------------------------------------------------------------------
@@ -534,9 +654,9 @@ std::unique_ptr<QPrinter> Form1::makePrinter()
     return std::make_unique<QPrinter>(QPrinter::HighResolution);
 }
 
-QString Form1::programFolder() const
+QString Form1::saveFolder() const
 {
-    return m_ctx.programFolder;
+    return m_ctx.userFolder;
 }
 
 // ---- Bookmarks ----------------------------------------------------------------
@@ -614,15 +734,7 @@ void Form1::openDocument(const QString& path)
 
 void Form1::runProgram(const QString& commandLine)
 {
-    // The book names the program; it runs without a shell between.
-    QString line = commandLine;
-    if (LinkKind::isProgram(line) || line.contains('\\'))
-        line = resolveNativePath(line);
-    QStringList args = QProcess::splitCommand(line);
-    if (args.isEmpty())
-        return;
-    const QString program = args.takeFirst();
-    QProcess::startDetached(program, args);
+    m_programs->run(commandLine);
 }
 
 void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
@@ -636,6 +748,7 @@ void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
         menuItem("tCmd(2)")->setText(QStringLiteral("Сохранить ") +
                                      MainMenus::mediaKindWords()[kind]);
     menuItem("txtBack")->setVisible(!fromPopup);
+    menuItem("txtForward")->setVisible(!fromPopup);
     menuItem("txtClose")->setVisible(fromPopup);
     QMenu* menu = popupMenu("TxtRMB");
     menu->setDefaultAction(fromPopup ? menuItem("txtClose") : nullptr);
@@ -682,6 +795,36 @@ void Form1::setEnding(std::unique_ptr<EndingHandler> ending)
     m_ending = std::move(ending);
 }
 
+void Form1::setBookOpener(std::unique_ptr<BookOpener> opener)
+{
+    m_opener = std::move(opener);
+    menuItem("OpenBook")->setEnabled(m_opener != nullptr);
+    menuItem("RecentBooks")->setEnabled(m_opener != nullptr);
+}
+
+void Form1::connectBookCommands()
+{
+    setBookOpener(nullptr);
+    connect(menuItem("OpenBook"), &QAction::triggered, this, [this] {
+        if (m_opener)
+            m_opener->openBook(QString());
+    });
+    QMenu* recent = popupMenu("RecentBooks");
+    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
+        MainMenus::fillRecentBooks(recent,
+                                   m_opener ? m_opener->recentBooks() : QList<RecentBook>());
+    });
+    // Queued: the book is opened once the menu has closed.
+    connect(recent, &QMenu::triggered, this, [this](QAction* a) {
+        const QString folder = a->data().toString();
+        if (m_opener && !folder.isEmpty())
+            QTimer::singleShot(0, this, [this, folder] {
+                if (m_opener)
+                    m_opener->openBook(folder);
+            });
+    });
+}
+
 void Form1::closeEvent(QCloseEvent* e)
 {
     if (m_ending && !m_ending->windowClose())
@@ -697,41 +840,20 @@ bool Form1::event(QEvent* e)
 
 bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
-    // The window sees every key before its controls: Ctrl+Left and
-    // Ctrl+Right step through the articles wherever the focus is.
-    if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress) {
-        auto* k = static_cast<QKeyEvent*>(e);
-        if (k->modifiers() == Qt::ControlModifier &&
-            (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
-            if (e->type() == QEvent::KeyPress)
-                stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
-            e->accept();
+    // Ctrl + wheel over the text runs the font commands, within their limits.
+    if (e->type() == QEvent::Wheel && watched == m_txt->viewport()) {
+        auto* w = static_cast<QWheelEvent*>(e);
+        if (w->modifiers() == Qt::ControlModifier) {
+            for (int n = m_wheel.add(w->angleDelta().y()); n != 0; n += n > 0 ? -1 : 1)
+                menuItem(n > 0 ? "Increase" : "Decrease")->trigger();
             return true;
         }
-    }
-    if (e->type() == QEvent::MouseMove) {
-        if (watched == m_tbr)
-            showToolBarHint(static_cast<QMouseEvent*>(e)->position().x());
-        else if (watched == m_tv->viewport() || watched == m_sbr || watched == centralWidget())
-            setHelpLine(readyMessage());
+        m_wheel.reset();
     }
     return QMainWindow::eventFilter(watched, e);
 }
 
 // ---- Commands -----------------------------------------------------------------
-
-void Form1::showToolBarHint(double x)
-{
-    setHelpLine(readyMessage());
-    for (int i = 1; i <= m_buttons.size(); ++i) {
-        const QWidget* w = m_tbr->widgetForAction(toolButton(i));
-        if (!w)
-            continue;
-        const QRect r = w->geometry();
-        if (x > r.left() && r.left() + r.width() > x)
-            setHelpLine(m_savedToolTips.value(i));
-    }
-}
 
 void Form1::openHelp()
 {
@@ -743,12 +865,15 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    for (QObject* o : std::initializer_list<QObject*>{
-             this, m_tv, m_txt, m_txt->viewport(), m_tv->viewport(), m_sbr, m_tbr, centralWidget()})
-        o->installEventFilter(this);
-    for (QWidget* w : {m_tv->viewport(), static_cast<QWidget*>(m_sbr), static_cast<QWidget*>(m_tbr),
-                       centralWidget()})
-        w->setMouseTracking(true);
+    new KeyPreview(
+        this, m_txt, [this](int delta) { stepArticle(delta); }, this);
+    auto* mouseHints = new StatusHints(
+        m_tbr, m_buttons, m_savedToolTips, [this](const QString& line) { setHelpLine(line); },
+        this);
+    mouseHints->watchReady(m_tv->viewport());
+    mouseHints->watchReady(m_sbr);
+    mouseHints->watchReady(centralWidget(), false);
+    m_txt->viewport()->installEventFilter(this);
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -762,8 +887,24 @@ void Form1::connectCommands()
     for (const char* name : {"Back", "Cmd(1)", "txtBack"})
         on(name, &Form1::goBack);
     connect(toolButton(12), &QAction::triggered, this, &Form1::goBack);
-    connect(toolButton(13), &QAction::triggered, this, [this] { stepArticle(-1); });
-    connect(toolButton(14), &QAction::triggered, this, [this] { stepArticle(1); });
+    connect(toolButton(13), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Left, Qt::ControlModifier); });
+    connect(toolButton(14), &QAction::triggered, this,
+            [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
+    for (const char* name : {"Forward", "txtForward"})
+        on(name, &Form1::goForward);
+    QMenu* history = popupMenu("History");
+    connect(history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
+    connect(history, &QMenu::triggered, this,
+            [this](QAction* a) { followToNode(a->data().toInt()); });
+    if (auto* back = qobject_cast<QToolButton*>(m_tbr->widgetForAction(toolButton(12)))) {
+        back->setMenu(history);
+        back->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
+    auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(previousMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(false); });
     on("OLev", [this] { m_tv->collapseAllNodes(); });
     on("Level(1)", [this] { m_tv->collapseAllNodes(); });
     on("AllLevs", &Form1::AllLevs_Click);
@@ -777,7 +918,7 @@ void Form1::connectCommands()
             close();
     });
     auto bookmarks = [this] {
-        frmBookMark dlg(*this, m_ctx.programFolder, this);
+        frmBookMark dlg(*this, m_ctx.userFolder, this);
         dlg.exec();
     };
     on("BookMark", bookmarks);
@@ -806,6 +947,7 @@ void Form1::connectCommands()
     connect(toolButton(8), &QAction::triggered, this, [this] { m_notepad->show(); });
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
     on("Contents", &Form1::openHelp);
+    on("HowToUse", &Form1::openHelp); // no help viewer's own page here: the book's help
     on("txtClose", [this] { m_popup->hide(); });
 
     on("Index", [this] { m_layout->toggleContents(); });
@@ -888,15 +1030,21 @@ void Form1::connectView()
     connect(m_txt, &RichTextView::keyPress, m_links, &LinkActivation::onKeyPress);
     connect(m_txt, &RichTextView::mouseMove, m_links, [this] { m_links->onMouseMove(); });
     connect(m_txt, &RichTextView::clicked, this, [this] { m_txt->setFocus(); });
-    connect(m_txt, &RichTextView::keyDown, this, [this](int key, Qt::KeyboardModifiers mods) {
-        const int k = selectedNode();
-        setArticleButtons(k > 1, k < nodeCount());
-        if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-            stepLink(key == Qt::Key_Down);
-            m_txt->setKeyConsumed(true);
-        }
-        setHelpLine(readyMessage());
-    });
+    connect(m_txt, &RichTextView::keyDown, this, &Form1::textKeyDown);
+}
+
+void Form1::textKeyDown(int key, Qt::KeyboardModifiers mods)
+{
+    const int k = selectedNode();
+    setArticleButtons(k > 1, k < nodeCount());
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Left || key == Qt::Key_Right))
+        stepArticle(key == Qt::Key_Left ? -1 : 1);
+    if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
+        stepLink(key == Qt::Key_Down);
+        m_txt->setKeyConsumed(true);
+    }
+    setHelpLine(readyMessage());
+    m_txt->setFocus();
 }
 
 QAction* Form1::menuItem(const QString& objectName) const

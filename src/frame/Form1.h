@@ -2,6 +2,8 @@
 
 #include "appearance/SettingsHost.h"
 #include "extras/AboutHost.h"
+#include "frame/BookOpener.h"
+#include "formats/PlaceStore.h"
 #include "frame/EndingHandler.h"
 #include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
@@ -9,6 +11,7 @@
 #include "tools/BookmarkHost.h"
 #include "tools/CopySaveHost.h"
 
+#include "appearance/WheelSteps.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
 #include <QPointer>
@@ -35,6 +38,7 @@ class AboutForm;
 class CopySaveCommands;
 class FontCommands;
 class Notepad;
+class ProgramRunner;
 class SetUpWindow;
 class Splitter;
 class frmFind;
@@ -66,6 +70,15 @@ public:
     // the window closes without a question.
     void setEnding(std::unique_ptr<EndingHandler> ending);
 
+    // Another book in this window: unloadBook() takes away everything of the
+    // book on screen (its windows, tree, article, pictures, history: state
+    // kept per book is dropped here), loadBook() loads the context's book as
+    // the load event does, and the next activation shows its first article.
+    void unloadBook();
+    bool loadBook();
+    // "Открыть книгу..." and "Недавние книги" run this opener.
+    void setBookOpener(std::unique_ptr<BookOpener> opener);
+
     ReaderContext& context() override { return m_ctx; }
     QAction* menuItem(const QString& objectName) const;
     QAction* toolButton(int i) const; // 1..16
@@ -92,6 +105,18 @@ public:
     void AllLevs_Click();
     void ChkLink();
     void goBack();
+    void goForward();
+    // Starts the history afresh at article k (a book opened anew).
+    void resetHistory(int k);
+
+    // The reader's place in this book (PlaceStore), read from the window;
+    // savePlace() keeps it in the user's configuration, false when that
+    // failed or no article is on screen. openAtKeptPlace() shows the kept
+    // article and puts the rest back once it is shown, or shows article 1
+    // when nothing is kept or the settings say not to.
+    ReadingPlace currentPlace() const;
+    bool savePlace();
+    void openAtKeptPlace();
     // Ctrl+Left / Ctrl+Right: the previous or next article in load order.
     void stepArticle(int delta);
     // Ctrl+Down / Ctrl+Up: the caret to the next or previous link.
@@ -113,6 +138,7 @@ public:
     void hyphenate() override;
     void relayout() override;
     void enableWindow() override;
+    void bookReloaded() override;
 
     // LinkHost
     void followToNode(int node) override;
@@ -158,7 +184,7 @@ public:
     QString selectedMediaPath() const override;
     QFont textFont() const override;
     std::unique_ptr<QPrinter> makePrinter() override;
-    QString programFolder() const override;
+    QString saveFolder() const override;
 
     // SettingsHost
     void setIncreaseEnabled(bool enabled) override;
@@ -171,8 +197,8 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void createMenus();
@@ -189,12 +215,17 @@ private:
     void startUnboldTimer();
     void firstArticle();
     void setBackEnabled(bool enabled);
+    void updateForward();
+    void showFromHistory(int k);
+    void fillHistoryMenu();
+    std::optional<ReadingPlace> keptPlace() const;
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
     void thumbnailFullScreen(const QPixmap& picture);
-    // The help line under the mouse over the toolbar: the button's saved tooltip.
-    void showToolBarHint(double x);
+    // The text's key handling; toolbar buttons 13 and 14 run it too.
+    void textKeyDown(int key, Qt::KeyboardModifiers mods);
     void openHelp();
+    void connectBookCommands();
     void saveSelectedThumbnail();
     void printSelectedThumbnail();
 
@@ -217,7 +248,9 @@ private:
     DescrTXT* m_popup = nullptr;
     frmFind* m_find = nullptr;
     std::unique_ptr<Notepad> m_notepad;
+    std::unique_ptr<ProgramRunner> m_programs;
     std::unique_ptr<EndingHandler> m_ending;
+    std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;
     SetUpWindow* m_setUp = nullptr;
     std::unique_ptr<FontCommands> m_fontCommands;
@@ -225,4 +258,5 @@ private:
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
+    WheelSteps m_wheel;
 };

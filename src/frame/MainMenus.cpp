@@ -1,7 +1,10 @@
 #include "frame/MainMenus.h"
 
+#include "frame/BookOpener.h"
+
 #include <QAction>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
 #include <QToolBar>
@@ -51,11 +54,31 @@ const QStringList& commandVerbs()
     return w;
 }
 
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books)
+{
+    menu->clear();
+    for (int i = 0; i < books.size(); ++i) {
+        const RecentBook& b = books[i];
+        // "&" in a title or a path is a letter, not a mnemonic.
+        QString text = b.title + QStringLiteral(" — ") + b.folder;
+        text.replace('&', QStringLiteral("&&"));
+        QAction* a = menu->addAction(QStringLiteral("&%1 ").arg(i + 1) + text);
+        a->setObjectName(QStringLiteral("RecentBook(%1)").arg(i + 1));
+        a->setData(b.folder);
+        a->setEnabled(b.present);
+    }
+    if (books.isEmpty())
+        menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+}
+
 void build(QMainWindow* form)
 {
     QMenuBar* bar = form->menuBar();
     QMenu* file = bar->addMenu(QStringLiteral("&Файл"));
     file->setObjectName("File");
+    addItem(file, "OpenBook", QStringLiteral("&Открыть книгу..."), QKeySequence("Ctrl+O"));
+    addMenu(form, file, "RecentBooks", QStringLiteral("&Недавние книги"));
+    file->addSeparator();
     addItem(file, "OpenNote", QStringLiteral("&Блокнот"), QKeySequence("Ctrl+N"));
     addItem(file, "SaveToFile", QStringLiteral("&Сохранить статью"), QKeySequence("Ctrl+S"));
     addItem(file, "SaveSelected", QStringLiteral("Сохранит&ь выделенный текст"));
@@ -88,6 +111,9 @@ void build(QMainWindow* form)
     service->setObjectName("Service");
     addItem(service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"))
         ->setEnabled(false);
+    addItem(service, "Forward", QStringLiteral("&Вперёд"), QKeySequence("Alt+Right"))
+        ->setEnabled(false);
+    addMenu(form, service, "History", QStringLiteral("&История"));
     addItem(service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
     addItem(service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
     addItem(service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
@@ -126,6 +152,7 @@ void build(QMainWindow* form)
     QMenu* txt = addMenu(form, nullptr, "TxtRMB", QString());
     addItem(txt, "txtClose", QStringLiteral("&Закрыть"));
     addItem(txt, "txtBack", QStringLiteral("&Назад"))->setEnabled(false);
+    addItem(txt, "txtForward", QStringLiteral("&Вперёд"))->setEnabled(false);
     txt->addSeparator()->setObjectName("emp9");
     addItem(txt, "tCmd(1)", QStringLiteral("Копировать"));
     addItem(txt, "tCmd(2)", QStringLiteral("Сохранить"));

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QStringList>
 
+struct RecentBook;
 class QAction;
+class QMenu;
 class QMainWindow;
 class QToolBar;
 
@@ -14,6 +16,9 @@ class QToolBar;
 //   QList<QAction*> buttons = MainMenus::buildToolBar(toolBar); // buttons[11] is button 12
 namespace MainMenus {
 void build(QMainWindow* form);
+// The items of "Недавние книги", `RecentBook(1)` onward, each holding its
+// folder as data; "(нет)" disabled when the list is empty.
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books);
 // 16 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state.
 QList<QAction*> buildToolBar(QToolBar* toolBar);
 

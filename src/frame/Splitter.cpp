@@ -21,6 +21,7 @@ double Splitter::offsetTwips(const QMouseEvent* event) const
 
 void Splitter::mousePressEvent(QMouseEvent* event)
 {
+    raise();         // dragged over a pane, the bar stays in sight
     event->accept(); // keeps the following moves and the release here
 }
 

@@ -5,7 +5,7 @@
 // A thin bar between two panes with the horizontal-resize pointer. It only
 // reports the mouse; the window layout decides where the bar goes. Offsets
 // are measured from the bar's left edge, in twips; moves arrive with and
-// without a pressed button.
+// without a pressed button. A pressed bar stands above the panes it crosses.
 class Splitter : public QFrame {
     Q_OBJECT
 public:

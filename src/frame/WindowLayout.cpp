@@ -1,7 +1,7 @@
 #include "frame/WindowLayout.h"
 
-#include "frame/Splitter.h"
 #include "formats/Twips.h"
+#include "frame/Splitter.h"
 
 #include <QAction>
 #include <QEvent>
@@ -67,8 +67,22 @@ void WindowLayout::readWindow()
     const QRect outer = m_w.form->frameGeometry();
     m_model.setWindowSize(Twips::fromPixels(outer.width(), dpiX()),
                           Twips::fromPixels(outer.height(), dpiY()));
+    // The panes' band is measured on the outer size. A window manager adds
+    // its frame after the first layout (and may change it) without a
+    // resize: the band is fitted again, or the panes would stop short of
+    // the status bar by the frame's height.
+    const QSize frame = outer.size() - m_w.form->size();
+    if (m_frame.isValid() && frame != m_frame)
+        m_model.fitPanesToWindow();
+    m_frame = frame;
     if (m_w.tbr)
         m_model.setToolbarHeight(Twips::fromPixels(m_w.tbr->sizeHint().height(), dpiY()));
+}
+
+bool WindowLayout::frameChanged() const
+{
+    return m_w.form && m_frame.isValid() &&
+           m_w.form->frameGeometry().size() - m_w.form->size() != m_frame;
 }
 
 void WindowLayout::standardView()
@@ -145,6 +159,18 @@ void WindowLayout::relayout()
     sep2Released(0);
 }
 
+void WindowLayout::placeSplitters(double sep1Left, double sep2Left)
+{
+    if (sep1Left >= 0 && m_model.tv().visible) {
+        sep1Moved(sep1Left - m_model.sep1().left, true);
+        sep1Released(0);
+    }
+    if (sep2Left >= 0 && m_model.pp().visible) {
+        sep2Moved(sep2Left - m_model.sep2().left, true);
+        sep2Released(0);
+    }
+}
+
 bool WindowLayout::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_w.form) {
@@ -152,6 +178,8 @@ bool WindowLayout::eventFilter(QObject* watched, QEvent* event)
             resizeToWindow();
         else if (event->type() == QEvent::WindowActivate)
             activate();
+        else if (event->type() == QEvent::Move && frameChanged())
+            fitPanesToWindow();
     }
     return QObject::eventFilter(watched, event);
 }

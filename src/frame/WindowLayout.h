@@ -3,6 +3,7 @@
 #include "frame/PaneLayout.h"
 
 #include <QObject>
+#include <QSize>
 
 #include <functional>
 
@@ -45,7 +46,9 @@ struct LayoutCallbacks {
 // performs the operation's requests through the callbacks. Twips become
 // pixels with the screen's logical DPI; vertically the panes' band (top 540
 // with the toolbar shown) maps onto the central widget, which fills it.
-// It watches the main window for Resize and WindowActivate itself and
+// It watches the main window for Resize and WindowActivate itself (and for
+// a frame that the window manager adds or changes, which fits the panes to
+// the window again), and
 // connects both splitters; menus and toolbar buttons are connected by the
 // owner to the slots. The widgets and actions must outlive the layout.
 //   auto* layout = new WindowLayout(widgets, form);
@@ -79,6 +82,9 @@ public slots:
     // The re-layout of the text and pictures split: Sep2 released at offset 0.
     void relayout();
     void fitPanesToWindow();
+    // Drags each shown splitter to a left edge (twips) and releases it, as
+    // the user would; a negative edge leaves that splitter where it is.
+    void placeSplitters(double sep1Left, double sep2Left);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +94,7 @@ private:
     double dpiY() const;
     bool hyphenationOn() const;
     void readWindow();
+    bool frameChanged() const;
     void run(const LayoutRequests& requests);
     void applyCorrectedSize(QSizeF outerTwips);
     void applyGeometry();
@@ -104,4 +111,5 @@ private:
     QAction* m_button1 = nullptr;
     QAction* m_button2 = nullptr;
     bool m_correcting = false;
+    QSize m_frame; // the window manager's frame at the last reading
 };

@@ -5,6 +5,7 @@
 #include "media/PlayerControl.h"
 #include "media/ScreenPointer.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QScreen>
 #include <QWindow>
@@ -40,17 +41,36 @@ AVIShow::~AVIShow()
     enableMainWindow(true);
 }
 
+AVIShow* AVIShow::openWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<AVIShow*>(w); open && open->isVisible())
+            return open;
+    }
+    return nullptr;
+}
+
 AVIShow* AVIShow::PlayVideo(const QString& path, bool modal, QWidget* mainWindow)
 {
-    auto* window = new AVIShow(mainWindow);
+    // One video window: a window that is open already plays the new file.
+    AVIShow* window = openWindow();
+    if (window) {
+        window->m_avi->stop();
+        window->m_fitted = false;
+    } else {
+        window = new AVIShow(mainWindow);
+    }
     window->m_avi->open(path);
     window->m_avi->play();
     restoreDefaultScreenPointer();
     if (!modal) {
         window->show();
+        window->raise();
         window->activateWindow();
         return window;
     }
+    if (window->isVisible() && !window->isModal())
+        window->hide(); // the modality takes effect at the next showing
     window->setWindowModality(Qt::ApplicationModal);
     QEventLoop loop;
     connect(window, &QObject::destroyed, &loop, &QEventLoop::quit);

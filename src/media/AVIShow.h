@@ -10,7 +10,7 @@ class PlayerControl;
 // window takes that size plus the bar, unless it is minimised or maximised.
 // While it is the active window the main window is disabled; it is enabled
 // again when another window becomes active and when this one closes. The
-// window deletes itself on close.
+// window deletes itself on close; there is at most one.
 //   AVIShow::PlayVideo(MediaFolder + "FILM.AVI", false, mainWindow);
 class AVIShow : public QWidget {
     Q_OBJECT
@@ -19,7 +19,9 @@ public:
     ~AVIShow() override;
 
     // Opens and plays the file, shows the window and, when modal, returns
-    // after it has closed (nullptr then); otherwise returns the window.
+    // after it has closed (nullptr then); otherwise returns the window. A
+    // video window that is open already takes the new file.
+    static AVIShow* openWindow();
     static AVIShow* PlayVideo(const QString& path, bool modal, QWidget* mainWindow);
 
     PlayerControl* control() const { return m_avi; }

@@ -1,9 +1,9 @@
 #include "media/PictureCopy.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 QString PictureCopy::proposedName(const QString& picturePath)
 {
@@ -16,16 +16,12 @@ bool PictureCopy::copyReplacing(const QString& source, const QString& target)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
+    AtomicFile out(target);
+    bool ok = out.open();
     constexpr qint64 chunk = 64 * 1024;
-    while (!in.atEnd()) {
+    while (ok && !in.atEnd()) {
         const QByteArray bytes = in.read(chunk);
-        if (in.error() != QFileDevice::NoError || out.write(bytes) != bytes.size()) {
-            out.cancelWriting();
-            return false;
-        }
+        ok = in.error() == QFileDevice::NoError && out.write(bytes);
     }
-    return out.commit();
+    return ok && out.commit();
 }

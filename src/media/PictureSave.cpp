@@ -1,8 +1,11 @@
 #include "media/PictureSave.h"
 
 #include "dialogs/Dialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
+
+#include <QFileInfo>
 
 QString PictureSave::dialogTitle()
 {
@@ -20,9 +23,18 @@ bool PictureSave::save(const QString& picturePath, QWidget* parent)
     request.title = dialogTitle();
     request.filter = dialogFilter();
     request.fileName = PictureCopy::proposedName(picturePath);
-    // No folder of its own: the one a text save used last stays in force.
+    // No folder and no options of its own: those a text save set last stay
+    // in force, the overwrite question among them.
+    request.keepOptions = true;
     const std::optional<QString> target = Dialogs::current().saveFile(parent, request);
     if (!target || target->isEmpty())
         return false;
-    return PictureCopy::copyReplacing(resolveNativePath(picturePath), *target);
+    const QString source = resolveNativePath(picturePath);
+    if (PictureCopy::copyReplacing(source, *target))
+        return true;
+    // A picture missing from the book is not reported; a failed write is.
+    if (QFileInfo::exists(source))
+        Dialogs::current().message(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
+                                   AtomicFile::failureMessage(*target));
+    return false;
 }

@@ -6,8 +6,9 @@ class QWidget;
 
 // The picture save command: asks for a file name in the save dialog
 // ("Сохранение рисунка", the name after the picture's last "\") and copies
-// the picture file there, replacing what is there. Cancel and a failed copy
-// end it silently.
+// the picture file there, replacing what is there (the dialog asks first
+// when an earlier text save switched its overwrite question on). Cancel and
+// a failed copy end it silently.
 //   PictureSave::save("D:\\MEDIA\\MAP.GIF", mainWindow);
 class PictureSave {
 public:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/ArticleBlocks.h"
 #include "search/ByteMatcher.h"
 #include "search/DisplayedBytes.h"
 
@@ -11,7 +12,8 @@ class BookStore;
 // Text search over the articles as the view shows them (markers removed),
 // with the view's find options (2 whole word, 4 match case) and answers
 // identical to TextFinder on the displayed text. The book-wide scan reads
-// the stored bytes and decodes only an article that holds a match.
+// the stored bytes a block at a time and decodes only an article that holds
+// a match.
 //   BookSearch s(book);
 //   s.setPattern("рыба", 0);
 //   BookSearch::Step st = s.scan(5, book.pairCount(), QDeadlineTimer(50));
@@ -30,6 +32,26 @@ public:
 
     bool hasMatch(int n) const;
 
+    // The displayed text around a match: up to `width` characters on either
+    // side, line breaks and tabs as blanks.
+    struct Excerpt {
+        QString before;
+        QString match;
+        QString after;
+    };
+    // Every match in the displayed text of article n, in order and not
+    // overlapping, as repeated finds from the end of the last match give
+    // them, with the excerpt around the first. The "Найти все" list and the
+    // book-wide search share this matcher, so they always agree.
+    struct Hits {
+        QList<qsizetype> offsets;
+        Excerpt first;
+    };
+    Hits matchesInArticle(int n, qsizetype width = 40) const;
+    qsizetype matchLength() const { return m_matcher.length(); }
+
+    const BookStore& book() const { return m_book; }
+
     struct Step {
         int found = 0; // the first article with a match, 0 when none was found
         int next = 0;  // the first article not searched yet
@@ -40,7 +62,10 @@ public:
               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) const;
 
 private:
-    bool bytesMatch(QByteArrayView displayed) const;
+    // The next match at or after `from` on the displayed bytes, or -1.
+    qsizetype nextMatch(QByteArrayView displayed, qsizetype from) const;
+    static Excerpt excerpt(QByteArrayView displayed, qsizetype at, qsizetype length,
+                           qsizetype width);
 
     const BookStore& m_book;
     QString m_text;
@@ -48,4 +73,5 @@ private:
     const ByteClasses* m_classes;
     ByteMatcher m_matcher;
     mutable DisplayedBytes m_displayed;
+    mutable ArticleBlocks m_blocks; // the scan reads the text file block by block
 };

@@ -21,7 +21,8 @@ IndexTarget::Kind fileKind(const QString& value)
 
 } // namespace
 
-IndexTarget IndexTarget::parse(const QString& value, const QString& mediaFolder)
+IndexTarget IndexTarget::parse(const QString& value, const QString& mediaFolder,
+                               const QString& programFolder)
 {
     IndexTarget t;
     const QString rest = value.mid(1);
@@ -30,8 +31,10 @@ IndexTarget IndexTarget::parse(const QString& value, const QString& mediaFolder)
     t.m_kind = value.contains('^') ? fileKind(rest) : Article;
     if (t.m_kind == Article)
         t.m_number = rest;
-    else
+    else if (BookStore::staysInBook(rest, mediaFolder, programFolder))
         t.m_path = mediaFolder + rest;
+    else
+        t.m_kind = None;
     return t;
 }
 

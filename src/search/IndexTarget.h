@@ -17,7 +17,10 @@ class IndexTarget {
 public:
     enum Kind { None, Video, Audio, Program, Picture, Article };
 
-    static IndexTarget parse(const QString& value, const QString& mediaFolder);
+    // A file that would leave the media folder and the book's folder through
+    // ".." is no target (None).
+    static IndexTarget parse(const QString& value, const QString& mediaFolder,
+                             const QString& programFolder = QString());
 
     Kind kind() const { return m_kind; }
     QString path() const { return m_path; }     // file kinds

@@ -1,9 +1,9 @@
 #include "search/SubjectIndex.h"
 
-#include "formats/IniFile.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 
@@ -48,6 +48,9 @@ void SubjectIndex::load(const QString& programFolder)
 
 void SubjectIndex::readListFile(const QString& programFolder, Section* section) const
 {
+    // The name stands for a file in RES and nowhere else.
+    if (!isPlainFileName(section->name))
+        return;
     const QList<QByteArray> lines = readBookLines(listFilePath(programFolder, section->name));
     if (lines.isEmpty())
         return;

@@ -9,7 +9,8 @@
 // The subject index as the authoring tool writes it: "\Index.Txt" (section
 // ROOT: ITEMS, ITEM1..ITEMn; one section per tab: COUNT and "<row>LINK") and
 // one list file "\RES\<name>.qvx" per tab (the letters line, then COUNT
-// rows). Everything missing reads as empty; nothing here fails.
+// rows). Everything missing reads as empty; nothing here fails. A section
+// name with "\", "/" or ".." names no list file: its tab has an empty list.
 //   SubjectIndex index;
 //   index.load(programFolder);
 //   index.sections()[0].rows;           // "-А-", "Амур", ...

@@ -1,23 +1,29 @@
 #include "search/frmFind.h"
 
+#include "book/BookStore.h"
 #include "formats/Twips.h"
 #include "search/FindHost.h"
+#include "search/MatchListView.h"
 #include "viewer/TextFinder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
+#include <QTimer>
 
 namespace {
 
 const QString kNext = QStringLiteral("Следующий");
 const QString kStop = QStringLiteral("Прервать");
+const QString kAll = QStringLiteral("Найти &все");
 
 // Designed geometry in twips: left, top, width, height.
 struct Box {
@@ -38,19 +44,28 @@ constexpr Box kMoreFind{4320, 1425, 1455, 375};
 constexpr Box kChkSpec{120, 2000, 1900, 300};
 constexpr Box kAddSpec{2100, 1980, 3675, 375};
 constexpr int kWidth = 5920;
-constexpr int kHeight = 1620;
 constexpr int kGrownHeight = 2900;
+// "Найти все" sits where the hidden "Дополнительно >>" would; its list grows
+// the window downwards and the unreachable controls move below it.
+constexpr Box kAllBox{4320, 1425, 1455, 375};
+constexpr int kHeightWithAll = 1860; // the window's height shows the button
+constexpr Box kList{120, 1920, 5655, 3000};
+constexpr int kListHeight = 5040;
+constexpr int kListWidth = 9600; // the window widens for the excerpts
+// How long one slice of "Найти все" reads before events run again.
+constexpr int kSliceMs = 25;
 
 } // namespace
 
 frmFind::frmFind(FindHost& host, QWidget* parent)
-    : QDialog(parent), m_search(host, this,
-                                {[this] { return m_text1->text(); }, [this] { restoreControls(); },
-                                 [this] {
-                                     m_cmdClose->repaint();
-                                     update();
-                                     QCoreApplication::processEvents();
-                                 }})
+    : QDialog(parent), m_host(host),
+      m_search(host, this,
+               {[this] { return m_text1->text(); }, [this] { restoreControls(); },
+                [this] {
+                    m_cmdClose->repaint();
+                    update();
+                    QCoreApplication::processEvents();
+                }})
 {
     setObjectName("frmFind");
     setWindowTitle(QStringLiteral("Найти"));
@@ -59,6 +74,7 @@ frmFind::frmFind(FindHost& host, QWidget* parent)
     setModal(true);
     createControls();
     createInertControls();
+    createMatchList();
     placeControls();
     connectControls();
 }
@@ -138,15 +154,30 @@ void frmFind::placeControls()
     place(m_moreFind, kMoreFind);
     place(m_chkSpec, kChkSpec);
     place(m_addSpec, kAddSpec);
-    setFixedSize(px(kWidth), px(kHeight));
+    place(m_cmdAll, kAllBox);
+    place(m_lstAll, kList);
+    setFixedSize(px(kWidth), px(kHeightWithAll));
 }
 
 void frmFind::connectControls()
 {
     connect(m_text1, &QLineEdit::textChanged, this, [this] { updateButtons(); });
     connect(m_sArt, &QRadioButton::clicked, this, [this] { updateButtons(); });
-    connect(m_sAll, &QRadioButton::clicked, this, [this] { m_cmdPrev->setEnabled(false); });
-    connect(m_sHdr, &QRadioButton::clicked, this, [this] { m_cmdPrev->setEnabled(false); });
+    connect(m_sAll, &QRadioButton::clicked, this, [this] {
+        m_cmdPrev->setEnabled(false);
+        m_cmdAll->setEnabled(!m_text1->text().isEmpty());
+    });
+    connect(m_sHdr, &QRadioButton::clicked, this, [this] {
+        m_cmdPrev->setEnabled(false);
+        m_cmdAll->setEnabled(false);
+    });
+    // The list answers one text with one set of options.
+    connect(m_text1, &QLineEdit::textChanged, this, &frmFind::clearMatches);
+    for (QAbstractButton* b :
+         {static_cast<QAbstractButton*>(m_reg), static_cast<QAbstractButton*>(m_whWord),
+          static_cast<QAbstractButton*>(m_sArt), static_cast<QAbstractButton*>(m_sAll),
+          static_cast<QAbstractButton*>(m_sHdr)})
+        connect(b, &QAbstractButton::toggled, this, &frmFind::clearMatches);
     connect(m_cmdNext, &QPushButton::clicked, this, [this] { cmdNext_Click(); });
     connect(m_cmdPrev, &QPushButton::clicked, this, [this] { cmdPrev_Click(); });
     connect(m_cmdClose, &QPushButton::clicked, this, [this] { hide(); });
@@ -160,6 +191,7 @@ void frmFind::updateButtons()
     const bool hasText = !m_text1->text().isEmpty();
     m_cmdNext->setEnabled(hasText);
     m_cmdPrev->setEnabled(hasText && m_sArt->isChecked());
+    m_cmdAll->setEnabled(hasText && !m_sHdr->isChecked());
 }
 
 int frmFind::findOptions() const
@@ -242,4 +274,132 @@ void frmFind::closeEvent(QCloseEvent* e)
         e->ignore();
     else
         QDialog::closeEvent(e);
+}
+
+// ---- All matches ------------------------------------------------------------------
+
+void frmFind::createMatchList()
+{
+    m_cmdAll = new QPushButton(kAll, this);
+    m_cmdAll->setObjectName("cmdAll");
+    m_cmdAll->setAutoDefault(false);
+    m_cmdAll->setEnabled(false);
+    connect(m_cmdAll, &QPushButton::clicked, this, [this] { cmdAll_Click(); });
+
+    m_lstAll = new MatchListView(this);
+    m_lstAll->setModel(&m_matches);
+    m_lstAll->hide();
+    connect(m_lstAll, &MatchListView::opened, this, &frmFind::openMatch);
+
+    m_scan = new QTimer(this);
+    m_scan->setInterval(0);
+    connect(m_scan, &QTimer::timeout, this, &frmFind::scanSlice);
+
+    auto* next = new QShortcut(QKeySequence(Qt::Key_F3), this);
+    connect(next, &QShortcut::activated, this, [this] { stepMatch(true); });
+    auto* previous = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
+    connect(previous, &QShortcut::activated, this, [this] { stepMatch(false); });
+}
+
+void frmFind::showMatchList()
+{
+    if (m_lstAll->isVisible())
+        return;
+    const double dpi = logicalDpiY();
+    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
+    const int below = px(kListHeight);
+    m_chkSpec->move(m_chkSpec->x(), below + px(kChkSpec.y));
+    m_addSpec->move(m_addSpec->x(), below + px(kAddSpec.y));
+    setFixedSize(px(kListWidth), below);
+    m_lstAll->resize(px(kListWidth - 2 * kList.x), m_lstAll->height());
+    m_lstAll->show();
+    m_lstAll->raise();
+    QHeaderView* h = m_lstAll->header();
+    h->resizeSection(MatchList::NumberColumn, px(600));
+    h->resizeSection(MatchList::TitleColumn, px(1900));
+    h->resizeSection(MatchList::CountColumn, px(500));
+}
+
+void frmFind::cmdAll_Click()
+{
+    if (m_matches.isRunning()) {
+        m_matches.stop();
+        finishScan();
+        return;
+    }
+    const QString text = m_text1->text();
+    const int count = m_host.nodeCount();
+    if (text.isEmpty() || m_sHdr->isChecked() || count < 1)
+        return;
+    const int current = std::clamp(m_host.selectedNode(), 1, count);
+    const bool book = m_sAll->isChecked();
+    m_matches.start(m_host.book(), text, findOptions(), book ? 1 : current, book ? count : current);
+    showMatchList();
+    m_cmdAll->setText(kStop);
+    m_scan->start();
+}
+
+void frmFind::scanSlice()
+{
+    if (m_matches.scanMore(QDeadlineTimer(kSliceMs))) {
+        m_host.setStatusText(QStringLiteral("Найти все: статья %1 из %2, совпадений %3")
+                                 .arg(m_matches.searched())
+                                 .arg(m_matches.toSearch())
+                                 .arg(m_matches.matchCount()));
+        return;
+    }
+    finishScan();
+}
+
+void frmFind::finishScan()
+{
+    m_scan->stop();
+    m_cmdAll->setText(kAll);
+    m_host.setStatusText(m_matches.rowCount() == 0
+                             ? TextSearch::notFoundText()
+                             : QStringLiteral("Найдено совпадений: %1, статей: %2")
+                                   .arg(m_matches.matchCount())
+                                   .arg(m_matches.rowCount()));
+}
+
+void frmFind::clearMatches()
+{
+    if (m_matches.isRunning() || m_scan->isActive()) {
+        m_matches.stop();
+        m_scan->stop();
+        m_cmdAll->setText(kAll);
+    }
+    if (m_matches.rowCount() > 0 || m_matches.toSearch() > 0)
+        m_matches.clear();
+}
+
+void frmFind::openMatch(int row)
+{
+    if (row < 0 || row >= m_matches.rowCount())
+        return;
+    showHit({row, 0});
+}
+
+bool frmFind::stepMatch(bool forward)
+{
+    const MatchList::Hit hit = m_matches.step(forward);
+    if (!hit.isValid())
+        return false;
+    showHit(hit);
+    return true;
+}
+
+// The article is shown in full (history, links) when the match lies in
+// another one; the match is selected and scrolled into view.
+void frmFind::showHit(MatchList::Hit hit)
+{
+    m_matches.setCurrent(hit);
+    const int k = m_matches.article(hit);
+    if (k != m_host.selectedNode()) {
+        m_host.selectNode(k);
+        m_host.makeNodeVisible(k);
+        m_host.showArticleFull();
+    }
+    m_host.setSelection(int(m_matches.offset(hit)), int(m_matches.matchLength()));
+    m_lstAll->setCurrentIndex(m_matches.index(hit.row, 0));
 }

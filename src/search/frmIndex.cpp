@@ -2,11 +2,14 @@
 
 #include "book/BookStore.h"
 #include "formats/Twips.h"
+#include "search/IndexFilter.h"
 #include "search/IndexHost.h"
 #include "search/IndexLetters.h"
 #include "search/IndexTarget.h"
 
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
@@ -21,7 +24,9 @@ struct Box {
 };
 constexpr Box kTS{120, 120, 6300, 4575};
 constexpr Box kMP{345, 600, 5895, 705};
-constexpr Box kList{240, 1320, 6015, 3180};
+// The filter field takes the top of the designed list area.
+constexpr Box kFilter{240, 1320, 6015, 315};
+constexpr Box kList{240, 1680, 6015, 2820};
 constexpr Box kCommand2{3720, 4800, 1335, 375};
 constexpr Box kCommand1{5160, 4800, 1335, 375};
 constexpr int kWidth = 6600;
@@ -84,6 +89,12 @@ void frmIndex::createControls()
     for (int i = 0; i < fixedLists; ++i)
         addList();
 
+    m_filter = new QLineEdit(this);
+    m_filter->setObjectName("IdxFilter");
+    m_filter->setPlaceholderText(QStringLiteral("Фильтр"));
+    m_filter->installEventFilter(this);
+    connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
+
     m_command2 = new QPushButton(QStringLiteral("Перейти"), this);
     m_command2->setObjectName("Command2");
     m_command2->setAutoDefault(false);
@@ -127,6 +138,7 @@ void frmIndex::placeControls()
                       std::min(px(kMP.h), m_mp->sizeHint().height()));
     for (QListWidget* list : std::as_const(m_lists))
         place(list, kList);
+    place(m_filter, kFilter);
     place(m_command2, kCommand2);
     place(m_command1, kCommand1);
     setFixedSize(px(kWidth), px(kHeight));
@@ -171,6 +183,7 @@ void frmIndex::TS_Click()
     m_tsBody->lower();
     m_mp->raise();
     showLetters(enabled);
+    applyFilter();
     m_host.setBusy(false);
     m_mp->show();
 }
@@ -232,5 +245,52 @@ void frmIndex::openRow(int list)
     if (row == 0)
         return;
     m_host.setBusy(true);
-    IndexTarget::parse(m_index.target(list, row), m_host.mediaFolder()).open(m_host);
+    IndexTarget::parse(m_index.target(list, row), m_host.mediaFolder(),
+                       m_host.book().programFolder())
+        .open(m_host);
+}
+
+// ---- Filter -------------------------------------------------------------------
+
+void frmIndex::applyFilter()
+{
+    const int x = m_ts->currentIndex();
+    if (x < 0 || x >= m_index.sections().size())
+        return;
+    QListWidget* list = m_lists[x];
+    const QList<bool> shown =
+        IndexFilter::visibleRows(m_index.sections()[x].rows, m_filter->text());
+    for (int row = 0; row < list->count(); ++row)
+        list->setRowHidden(row, !shown.value(row, true));
+}
+
+void frmIndex::openFirstShown()
+{
+    const int x = m_ts->currentIndex();
+    if (x < 0 || x >= m_index.sections().size())
+        return;
+    QListWidget* list = m_lists[x];
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->isRowHidden(row)) {
+            list->setCurrentRow(row);
+            openRow(x);
+            return;
+        }
+    }
+}
+
+bool frmIndex::eventFilter(QObject* watched, QEvent* e)
+{
+    if (watched == m_filter && e->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(e)->key();
+        if (key == Qt::Key_Escape && !m_filter->text().isEmpty()) {
+            m_filter->clear();
+            return true;
+        }
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_filter->text().isEmpty()) {
+            openFirstShown();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
 }

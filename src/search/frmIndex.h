@@ -7,6 +7,7 @@
 
 class IndexHost;
 class QFrame;
+class QLineEdit;
 class QListWidget;
 class QPushButton;
 class QTabBar;
@@ -14,7 +15,9 @@ class QTabBar;
 // The subject index "Указатель": section tabs `TS`, the letter bar `MP`
 // with the 28 letter tabs, one list `IdxList(i)` per section (at least five)
 // of which only the chosen tab's is visible, `Command2` "Перейти" opening the
-// selected row's target and `Command1` "Закрыть". It reads the index files
+// selected row's target and `Command1` "Закрыть". The field `IdxFilter`
+// above the lists keeps the rows of the shown section that hold its text
+// (IndexFilter); Enter opens the first of them, Esc clears it. It reads the index files
 // when it is created and is thrown away when closed.
 //   frmIndex::showIndex(host, mainWindow);
 class frmIndex : public QDialog {
@@ -40,6 +43,10 @@ public:
     int listCount() const { return int(m_lists.size()); }
     QListWidget* list(int i) const { return m_lists.value(i); }
     const SubjectIndex& subjectIndex() const { return m_index; }
+    QLineEdit* filterField() const { return m_filter; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     void createControls();
@@ -48,6 +55,8 @@ private:
     void load();
     void showLetters(const QList<bool>& enabled);
     void openRow(int list);
+    void applyFilter();
+    void openFirstShown();
 
     IndexHost& m_host;
     SubjectIndex m_index;
@@ -55,6 +64,7 @@ private:
     QFrame* m_tsBody = nullptr;
     QTabBar* m_mp = nullptr;
     QList<QListWidget*> m_lists;
+    QLineEdit* m_filter = nullptr;
     QPushButton* m_command2 = nullptr;
     QPushButton* m_command1 = nullptr;
 };

@@ -1,12 +1,12 @@
 #include "tools/BookmarkFile.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 
 #include <QCollator>
 #include <QFile>
 #include <QLocale>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -32,6 +32,24 @@ QByteArray withoutLineEnd(QByteArray raw)
     if (raw.endsWith('\r'))
         raw.chop(1);
     return raw;
+}
+
+bool hasLineEnd(const QByteArray& raw)
+{
+    return raw.endsWith('\n') || raw.endsWith('\r');
+}
+
+// The end of the line that starts at start, past its line end: CR LF, LF or
+// a lone CR, as the platform's line reading takes them.
+qsizetype lineEndAfter(const QByteArray& bytes, qsizetype start)
+{
+    for (qsizetype i = start; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n')
+            return i + 1;
+        if (bytes[i] == '\r')
+            return i + 1 < bytes.size() && bytes[i + 1] == '\n' ? i + 2 : i + 1;
+    }
+    return bytes.size();
 }
 
 } // namespace
@@ -84,8 +102,7 @@ bool BookmarkFile::load(QList<Line>* lines) const
     const QByteArray bytes = f.readAll();
     qsizetype start = 0;
     while (start < bytes.size()) {
-        const qsizetype lf = bytes.indexOf('\n', start);
-        const qsizetype end = lf < 0 ? bytes.size() : lf + 1;
+        const qsizetype end = lineEndAfter(bytes, start);
         const QByteArray raw = bytes.mid(start, end - start);
         lines->append({raw, parseLine(Cp1251::decode(withoutLineEnd(raw)))});
         start = end;
@@ -95,12 +112,11 @@ bool BookmarkFile::load(QList<Line>* lines) const
 
 bool BookmarkFile::store(const QList<Line>& lines) const
 {
-    QSaveFile f(path());
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
+    AtomicFile f(path());
+    bool ok = f.open();
     for (const Line& l : lines)
-        f.write(l.raw);
-    return f.commit();
+        ok = ok && f.write(l.raw);
+    return ok && f.commit();
 }
 
 QList<Bookmark> BookmarkFile::read() const
@@ -152,7 +168,7 @@ bool BookmarkFile::append(const Bookmark& bookmark)
     if (!load(&lines))
         return false;
     // A last line without its line end must not run into the new one.
-    if (!lines.isEmpty() && !lines.last().raw.endsWith('\n'))
+    if (!lines.isEmpty() && !hasLineEnd(lines.last().raw))
         lines.last().raw += "\r\n";
     lines.append({Cp1251::encode(lineText(bookmark)) + "\r\n", bookmark});
     return store(lines);

@@ -1,5 +1,6 @@
 #include "tools/CopySaveCommands.h"
 
+#include "dialogs/CharacterLoss.h"
 #include "dialogs/Dialogs.h"
 #include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
@@ -182,17 +183,22 @@ void CopySaveCommands::copy(ExportScope::Command command)
 
 void CopySaveCommands::saveText(ExportScope::Command command)
 {
-    const SaveRequest request = SaveOptions::textDialog(command, m_host.programFolder());
-    const std::optional<QString> path = askPath(request);
-    if (!path)
+    const SaveRequest request = SaveOptions::textDialog(command, m_host.saveFolder());
+    const std::optional<SaveChoice> choice =
+        Dialogs::current().saveFileAs(m_host.dialogParent(), request);
+    if (!choice || choice->path.isEmpty())
         return;
     const ExportScope::Scope scope = scopeOf(command);
     const RichTextView* v = viewOf(scope);
-    const int filter = SaveOptions::filterNumber(request.filter, *path);
-    const QByteArray bytes = SaveOptions::textFormat(command, filter) == SaveOptions::Rich
-                                 ? TextExport::richFile(rtfOf(v, scope))
-                                 : TextExport::plainFile(plainOf(v, scope));
-    writeOrReport(*path, bytes);
+    // The chosen filter decides the format, whatever the name says.
+    const QString path = SaveOptions::withFilterSuffix(request, *choice);
+    if (SaveOptions::textFormat(command, choice->filter) == SaveOptions::Rich) {
+        writeOrReport(path, TextExport::richFile(rtfOf(v, scope)));
+        return;
+    }
+    const QString plain = plainOf(v, scope);
+    if (CharacterLoss::mayWrite(m_host.dialogParent(), plain))
+        writeOrReport(path, TextExport::plainFile(plain));
 }
 
 void CopySaveCommands::print(ExportScope::Command command)

@@ -33,5 +33,7 @@ public:
     // A fresh printer for one job: the system's default printer (a PDF file
     // in the tests).
     virtual std::unique_ptr<QPrinter> makePrinter() = 0;
-    virtual QString programFolder() const = 0;
+    // Where the save dialogs start: the book's folder, or the user's own
+    // folder for a book that cannot be written.
+    virtual QString saveFolder() const = 0;
 };

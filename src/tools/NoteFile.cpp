@@ -1,8 +1,7 @@
 #include "tools/NoteFile.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
-
-#include <QSaveFile>
 
 namespace NoteFile {
 
@@ -18,11 +17,7 @@ QByteArray content(const QString& text)
 
 bool write(const QString& path, const QString& text)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(content(text));
-    return f.commit();
+    return AtomicFile::write(path, content(text));
 }
 
 } // namespace NoteFile

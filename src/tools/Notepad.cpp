@@ -1,5 +1,7 @@
 #include "tools/Notepad.h"
 
+#include "formats/AtomicFile.h"
+#include "dialogs/CharacterLoss.h"
 #include "tools/Note.h"
 #include "tools/NoteFile.h"
 
@@ -77,10 +79,12 @@ bool Notepad::save(QWidget* dialogParent)
         Dialogs::current().saveFile(dialogParent, saveRequest(m_programFolder));
     if (!path)
         return false;
+    // Declining the "?" in place of a character returns to the notes unsaved.
+    if (!CharacterLoss::mayWrite(dialogParent, m_note ? m_note->text() : QString()))
+        return false;
     if (!NoteFile::write(*path, m_note ? m_note->text() : QString())) {
         Dialogs::current().message(dialogParent, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   QStringLiteral("Не удалось записать файл ") +
-                                       QDir::toNativeSeparators(*path));
+                                   AtomicFile::failureMessage(*path));
         return false;
     }
     setNotesModified(false);

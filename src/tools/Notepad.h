@@ -31,7 +31,8 @@ public:
     void setNotesModified(bool modified);
 
     // The save dialog, then the text written and the flag cleared. False when
-    // the dialog was cancelled or the file could not be written.
+    // the dialog was cancelled, the reader declined "?" in place of a
+    // character beyond Windows-1251, or the file could not be written.
     bool save(QWidget* dialogParent);
     // "В блокноте несохраненный текст. Сохранить?": Yes, No or Cancel.
     QMessageBox::StandardButton askToSave(QWidget* parent);
@@ -40,6 +41,8 @@ public:
     bool mayClose();
 
     void activateMainWindow();
+    // The save dialog's starting folder, which follows the open book.
+    void setFolder(const QString& folder) { m_programFolder = folder; }
 
     static Dialogs::SaveRequest saveRequest(const QString& programFolder);
     static QString saveQuestion();

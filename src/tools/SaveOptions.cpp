@@ -3,27 +3,14 @@
 #include "formats/BookPaths.h"
 
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStringList>
-
-namespace {
-
-bool patternMatches(const QString& pattern, const QString& fileName)
-{
-    if (pattern == QLatin1String("*.*") || pattern == QLatin1String("*"))
-        return true;
-    const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(pattern),
-                                QRegularExpression::CaseInsensitiveOption);
-    return re.match(fileName).hasMatch();
-}
-
-} // namespace
 
 SaveRequest SaveOptions::textDialog(ExportScope::Command command, const QString& programFolder)
 {
     SaveRequest d;
     d.title = QStringLiteral("Сохранить");
     d.confirmOverwrite = true;
+    d.filterExtension = true;
     d.folder = programFolder;
     if (command == ExportScope::SaveWithPopup) {
         d.filter = QStringLiteral("Файлы RTF (*.RTF)|*.rtf|Все файлы (*.*)|*.*");
@@ -52,20 +39,6 @@ SaveRequest SaveOptions::mediaDialog(int mediaKind, const QString& mediaPath)
     return d;
 }
 
-int SaveOptions::filterNumber(const QString& barFilter, const QString& path)
-{
-    const QStringList parts = barFilter.split('|');
-    const QString name = QFileInfo(path).fileName();
-    const int count = int(parts.size() / 2);
-    for (int i = 0; i < count; ++i) {
-        for (const QString& pattern : parts[2 * i + 1].split(';', Qt::SkipEmptyParts)) {
-            if (patternMatches(pattern.trimmed(), name))
-                return i + 1;
-        }
-    }
-    return qMax(count, 1);
-}
-
 SaveOptions::TextFormat SaveOptions::textFormat(ExportScope::Command command, int filterNumber)
 {
     const int richFilter = command == ExportScope::SaveWithPopup ? 1 : 2;
@@ -77,4 +50,9 @@ QString SaveOptions::withDefaultSuffix(const QString& path, const QString& suffi
     if (suffix.isEmpty() || !QFileInfo(path).suffix().isEmpty())
         return path;
     return path + '.' + suffix;
+}
+
+QString SaveOptions::withFilterSuffix(const SaveRequest& request, const SaveChoice& choice)
+{
+    return withDefaultSuffix(choice.path, request.filterSuffix(choice.filter));
 }

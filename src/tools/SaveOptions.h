@@ -9,8 +9,8 @@
 // means: the dialog's title, filter, proposed name and folder, the format a
 // chosen file gets, and the extension a bare name gets.
 //   SaveRequest d = SaveOptions::textDialog(ExportScope::SaveArticle, folder);
-//   int filter = SaveOptions::filterNumber(d.filter, "/home/u/a.rtf"); // 2
-//   SaveOptions::textFormat(ExportScope::SaveArticle, filter) == SaveOptions::Rich
+//   SaveOptions::textFormat(ExportScope::SaveArticle, 2) == SaveOptions::Rich
+//   SaveOptions::withFilterSuffix(d, {"/home/u/art1", 2}) == "/home/u/art1.rtf"
 class SaveOptions {
 public:
     enum TextFormat { Plain, Rich };
@@ -22,13 +22,11 @@ public:
     // the file name of the link's target.
     static SaveRequest mediaDialog(int mediaKind, const QString& mediaPath);
 
-    // The 1-based number of the first filter whose patterns match the chosen
-    // file's name (letter case ignored; "*.*" matches every name); the last
-    // filter when none does. The desktop dialog does not tell which filter
-    // was chosen, so the name decides.
-    static int filterNumber(const QString& barFilter, const QString& path);
+    // The format of the chosen filter (1-based), whatever the file's name.
     static TextFormat textFormat(ExportScope::Command command, int filterNumber);
 
     // "clip" + "avi" -> "clip.avi"; a name with an extension stays.
     static QString withDefaultSuffix(const QString& path, const QString& suffix);
+    // The chosen path, a bare name with the chosen filter's extension.
+    static QString withFilterSuffix(const SaveRequest& request, const SaveChoice& choice);
 };

@@ -1,9 +1,9 @@
 #include "tools/TextExport.h"
 
+#include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
 
 #include <QMimeData>
-#include <QSaveFile>
 
 namespace {
 const QByteArray lineEnd = QByteArrayLiteral("\r\n");
@@ -21,14 +21,7 @@ QByteArray TextExport::richFile(const QByteArray& rtf)
 
 bool TextExport::writeFile(const QString& path, const QByteArray& bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return AtomicFile::write(path, bytes);
 }
 
 QMimeData* TextExport::mimeData(const QString& plain, const QByteArray& rtf, const QString& html)

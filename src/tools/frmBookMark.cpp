@@ -1,6 +1,7 @@
 #include "tools/frmBookMark.h"
 
 #include "dialogs/Dialogs.h"
+#include "formats/Cp1251.h"
 #include "formats/Twips.h"
 #include "tools/BookmarkHost.h"
 
@@ -64,6 +65,12 @@ QString frmBookMark::duplicateNameMessage()
 QString frmBookMark::badNameMessage()
 {
     return QStringLiteral("Имя закладки не может содержать знак \"~\". Повторите ввод");
+}
+
+QString frmBookMark::unstorableNameMessage(const QString& character)
+{
+    return QStringLiteral("Имя закладки не может содержать символ «%1». Повторите ввод")
+        .arg(character);
 }
 
 QString frmBookMark::writeErrorMessage()
@@ -191,6 +198,11 @@ void frmBookMark::AddM_Click()
     const QString name = m_textM->text();
     if (!BookmarkFile::isValidName(name)) {
         refuseName(badNameMessage());
+        return;
+    }
+    // The file is Windows-1251: a name it cannot hold would come back changed.
+    if (const QString lost = Cp1251::firstUnencodable(name); !lost.isEmpty()) {
+        refuseName(unstorableNameMessage(lost));
         return;
     }
     if (m_file.hasName(name)) {

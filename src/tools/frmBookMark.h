@@ -33,6 +33,8 @@ public:
 
     static QString duplicateNameMessage();
     static QString badNameMessage();
+    // A name with a character that Windows-1251 cannot hold.
+    static QString unstorableNameMessage(const QString& character);
     static QString writeErrorMessage();
 
 protected:

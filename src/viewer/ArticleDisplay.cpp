@@ -1,6 +1,7 @@
 #include "viewer/ArticleDisplay.h"
 
 #include "book/ReaderContext.h"
+#include "media/ThumbnailLayout.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/RichTextView.h"
 
@@ -57,6 +58,9 @@ void ArticleDisplay::reload()
     putText(k);
     applyMarkup();
     applyLinks(k);
+    // The thumbnails stay as they are, so the list keeps their order too:
+    // thumbnail i is picture i, as after a full display.
+    m_links.pictureList = ThumbnailLayout::keepPictures(m_links.pictureList);
     m_host->resetPicturesScroll();
     finish();
     end();
@@ -75,15 +79,21 @@ void ArticleDisplay::showLight()
 
 int ArticleDisplay::begin()
 {
+    if (m_ctx.book.reloadIfChanged())
+        m_host->bookReloaded();
     const int k = m_host->selectedNode();
     applyBaseFont();
     linkState = 1;
     m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    // Every format goes in before the view lays the text out, once, from
+    // the top: a long article costs what its first screen costs.
+    m_view->beginBulkEdit();
     return k;
 }
 
 void ArticleDisplay::end()
 {
+    m_view->endBulkEdit();
     m_host->setBusy(false);
     m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
     m_host->setHelpLine(readyMessage());
@@ -126,7 +136,8 @@ void ArticleDisplay::formatMarkup(RichTextView* view, const ArticleMarkup& marku
 
 void ArticleDisplay::applyLinks(int article)
 {
-    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder);
+    m_links = LinkTables::build(m_ctx.book.linkRows(article), m_markup, m_ctx.mediaFolder,
+                                m_ctx.programFolder);
     for (const LinkTables::Span& s : std::as_const(m_links.spans)) {
         m_view->select(s.start, s.length);
         m_view->setSelColor(colorOf(s.color));
@@ -159,4 +170,14 @@ qint32 ArticleDisplay::colorOf(LinkTables::Color c) const
         break;
     }
     return s.textColor;
+}
+
+void ArticleDisplay::clear()
+{
+    m_view->setText(QString());
+    m_links = LinkTables();
+    m_markup = ArticleMarkup();
+    m_shown = 0;
+    linkState = 1;
+    skipRelayout = false;
 }

@@ -24,10 +24,13 @@ public:
     ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host);
 
     void showSelected(); // the full display, with history and thumbnails
-    void reload();       // the same article again after a change of settings
+    void reload();       // the same article again after a change of settings; the
+                         // picture list keeps to the thumbnails on screen
     void showLight();    // text and markers only: the search's display
 
     void applyBaseFont();
+    // No article: an empty view and empty link tables (another book is coming).
+    void clear();
 
     // Header lines in dark red (bold in the note pop-up) and bulleted lines,
     // on a view that holds the markup's text.

@@ -22,4 +22,6 @@ public:
     virtual void hyphenate() = 0;
     virtual void relayout() = 0;
     virtual void enableWindow() = 0;
+    // The book's files changed and were read afresh: the contents may differ.
+    virtual void bookReloaded() {}
 };

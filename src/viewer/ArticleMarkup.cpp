@@ -33,14 +33,18 @@ qsizetype ArticleMarkup::pass(const QString& marker, qsizetype from, QList<qsize
 
 void ArticleMarkup::adjustLink(int* start, int* end) const
 {
-    for (qsizetype b : bulletPositions) {
-        if (b < *start - 1) {
+    // The bullet positions were recorded after the headers had been removed,
+    // so the header shift comes first and the bullets are compared with the
+    // shifted offset; the other order colours the words beside a link under
+    // a header.
+    for (qsizetype h : headerPositions) {
+        if (h < *start) {
             *start -= markerLength;
             *end -= markerLength;
         }
     }
-    for (qsizetype h : headerPositions) {
-        if (h < *start) {
+    for (qsizetype b : bulletPositions) {
+        if (b < *start - 1) {
             *start -= markerLength;
             *end -= markerLength;
         }

@@ -27,8 +27,8 @@ struct ArticleMarkup {
 
     static ArticleMarkup apply(const QString& stored);
 
-    // Moves a stored link range past the removed markers, as the link pass
-    // does: bullets first (a marker before s - 1), then headers (before s).
+    // Moves a stored link range past the removed markers: headers first (a
+    // marker before s), then bullets (a marker before the shifted s - 1).
     void adjustLink(int* start, int* end) const;
 
 private:

@@ -10,6 +10,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScreen>
+#include <QScrollBar>
+#include <QTextDocument>
+
+#include <algorithm>
+#include <cmath>
 
 DescrTXT::DescrTXT(const ColorScheme& colors, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), m_colors(colors)
@@ -34,33 +39,60 @@ DescrTXT::DescrTXT(const ColorScheme& colors, QWidget* parent)
 
 void DescrTXT::ShowDescriptionPopup(const QString& articleText)
 {
-    layoutFor(articleText);
+    // The markers go before the lines are counted: the box is sized to the
+    // text as it is shown.
+    m_info->setText(articleText);
     applyMarkup();
+    layoutFor();
     exec();
 }
 
-void DescrTXT::layoutFor(const QString& text)
+void DescrTXT::layoutFor()
 {
     const QScreen* s = screen();
     const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    const QRect avail = s ? s->availableGeometry() : QRect(0, 0, 1280, 800);
     const int screenWidthTw = int(Twips::fromPixels(s ? s->geometry().width() : 1280, dpi));
     const int widthTw = int(screenWidthTw / 1.5);
     const int infoWidthTw = widthTw - 240;
     const int margin = Twips::toPixels(90, dpi);
+    const int windowChrome = Twips::toPixels(240, dpi); // the window around the box
+    m_info->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_info->setGeometry(margin, margin, Twips::toPixels(infoWidthTw, dpi), m_info->height());
     m_info->setRightMargin(infoWidthTw - 120);
-    m_info->setText(text);
-    const int lines = m_info->lineCount();
+
     QFont f = font();
     f.setFamily(m_info->baseFont().family());
     f.setPointSizeF(m_info->baseFont().pointSizeF());
     setFont(f);
-    const int letter = QFontMetrics(f).height();
-    const int infoHeightTw = textHeightTwips(letter, lines);
-    m_info->resize(m_info->width(), Twips::toPixels(infoHeightTw, dpi));
-    setFixedSize(Twips::toPixels(widthTw, dpi), Twips::toPixels(infoHeightTw + 240, dpi));
-    if (s)
-        move(s->geometry().center() - rect().center());
+    const QFontMetrics metrics(f);
+    int boxHeight = infoHeightFor(m_info->lineCount(), metrics, dpi);
+    const int maxBox = avail.height() - windowChrome;
+    if (boxHeight > maxBox) {
+        // Taller than the screen: the box scrolls, and its lines wrap beside
+        // the scroll bar.
+        boxHeight = maxBox;
+        const int bar = m_info->verticalScrollBar()->sizeHint().width();
+        m_info->setRightMargin(infoWidthTw - 120 - int(Twips::fromPixels(bar, dpi)));
+    }
+    m_info->resize(m_info->width(), boxHeight);
+    setFixedSize(Twips::toPixels(widthTw, dpi), boxHeight + windowChrome);
+    QRect r(QPoint(), size());
+    r.moveCenter(avail.center());
+    r.moveLeft(
+        std::clamp(r.left(), avail.left(), std::max(avail.left(), avail.right() - r.width())));
+    r.moveTop(std::clamp(r.top(), avail.top(), std::max(avail.top(), avail.bottom() - r.height())));
+    move(r.topLeft());
+}
+
+int DescrTXT::infoHeightFor(int lines, const QFontMetrics& metrics, double dpi) const
+{
+    // 18 x h x n twips, or the lines' own spacing where that is more, and the
+    // box's frame and the document's margins around them.
+    const int rule = Twips::toPixels(textHeightTwips(metrics.height(), lines), dpi);
+    const int text = std::max(rule, lines * metrics.lineSpacing());
+    const int margins = int(std::ceil(2 * m_info->document()->documentMargin()));
+    return text + margins + 2 * m_info->frameWidth();
 }
 
 void DescrTXT::applyMarkup()

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+class QFontMetrics;
 class RichTextView;
 struct ColorScheme;
 
@@ -35,7 +36,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
-    void layoutFor(const QString& text);
+    // Sized to the text on screen, never taller than the screen (the box
+    // scrolls then), and placed on the screen.
+    void layoutFor();
+    int infoHeightFor(int lines, const QFontMetrics& metrics, double dpi) const;
     void applyMarkup();
 
     const ColorScheme& m_colors;

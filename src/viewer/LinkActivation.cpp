@@ -37,7 +37,9 @@ void LinkActivation::chkLink()
     int& state = m_display.linkState;
     if (m_view->selLength() != 0 && state != 2)
         return; // the user is selecting text
-    m_view->setVisible(false);
+    // The view stays on screen while the link is selected: a hidden view
+    // drops its layout, and the caret move would then scroll an unlaid
+    // document away from the place the user clicked.
 
     bool notFollowed = false;
     const auto& articleLinks = m_display.links().articleLinks;
@@ -226,4 +228,13 @@ void LinkActivation::setPointer(int id)
 {
     m_view->setMouseIcon(LinkCursors::cursor(id));
     m_view->setMousePointer(99);
+}
+
+void LinkActivation::forget()
+{
+    m_selectedRow = 0;
+    m_selectedIsMedia = false;
+    m_mediaKind = NoMedia;
+    m_mediaPath.clear();
+    m_display.linkState = 1;
 }

@@ -35,6 +35,8 @@ public:
     int selectedMediaKind() const { return m_mediaKind; }
     QString selectedMediaPath() const { return m_mediaPath; }
     void setSelectedThumbnailLink(int thumbnail);
+    // No link selected (the article it belonged to is gone).
+    void forget();
 
     // First node whose key "#" + section number equals the target; 0 if none.
     int nodeOfTarget(const QString& target) const;

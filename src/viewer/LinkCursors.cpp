@@ -1,5 +1,7 @@
 #include "viewer/LinkCursors.h"
 
+#include <QHash>
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
@@ -91,7 +93,14 @@ QPixmap picture(int id)
 
 QCursor cursor(int id)
 {
-    return QCursor(picture(id), 16, 16);
+    // Drawn once per id: every thumbnail and link hover asks again. Kept
+    // for the program's life (a pixmap must not outlive the application
+    // object, so the cache is never destroyed).
+    static auto* drawn = new QHash<int, QCursor>;
+    const auto it = drawn->constFind(id);
+    if (it != drawn->constEnd())
+        return *it;
+    return *drawn->insert(id, QCursor(picture(id), 16, 16));
 }
 
 } // namespace LinkCursors

@@ -19,7 +19,7 @@ LinkTables::Color LinkTables::colorOf(const LinkRow& row)
 }
 
 LinkTables LinkTables::build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
-                             const QString& mediaFolder)
+                             const QString& mediaFolder, const QString& programFolder)
 {
     LinkTables t;
     for (const LinkRow& row : rows) {
@@ -30,7 +30,8 @@ LinkTables LinkTables::build(const QList<LinkRow>& rows, const ArticleMarkup& ma
         if (s == 0)
             s = 1;
         if (row.kind == 'M' || row.kind == 'P') {
-            const QString target = BookStore::resolveTarget(row.kind, row.target, mediaFolder);
+            const QString target =
+                BookStore::resolveTarget(row.kind, row.target, mediaFolder, programFolder);
             t.mediaLinks.append({s, e, target, row.kind});
             t.pictureList.append(target);
         } else {

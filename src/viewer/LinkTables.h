@@ -32,7 +32,8 @@ struct LinkTables {
     QStringList pictureList;
     QList<Span> spans; // where the view colours each row, in row order
 
+    // Targets that would leave the media and book folders are empty.
     static LinkTables build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
-                            const QString& mediaFolder);
+                            const QString& mediaFolder, const QString& programFolder = QString());
     static Color colorOf(const LinkRow& row);
 };

@@ -1,8 +1,10 @@
 #include "FakeDialogs.h"
-#include "formats/ConfigFile.h"
-#include "book/ReaderContext.h"
+#include "FullDisk.h"
+#include "TestFiles.h"
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
+#include "book/ReaderContext.h"
+#include "formats/ConfigFile.h"
 #include "tools/Note.h"
 #include "tools/Notepad.h"
 
@@ -22,7 +24,8 @@ const QByteArray kConfig = "[Config]\r\nMediaDir=/media/book\r\n"
 // The reader at its end: a configuration file, the font enlarged to 14 since
 // the start, an open notepad, and the real host with the end recorded.
 struct Reader {
-    explicit Reader(bool unsavedNotes)
+    explicit Reader(bool unsavedNotes, const QString& where = QString())
+        : folder(where.isEmpty() ? dir.path() : where)
     {
         QFile f(ctx.config.path());
         f.open(QIODevice::WriteOnly);
@@ -40,7 +43,7 @@ struct Reader {
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
-    QString notesPath() const { return dir.path() + "/Notes.Txt"; }
+    QString notesPath() const { return folder + "/Notes.Txt"; }
     QStringList questions() const
     {
         QStringList q;
@@ -50,10 +53,11 @@ struct Reader {
     }
 
     QTemporaryDir dir;
+    QString folder;
     FakeDialogs* dialogs = FakeDialogs::install();
-    ReaderContext ctx{dir.path()};
+    ReaderContext ctx{folder};
     QWidget main;
-    Notepad notepad{dir.path(), &main};
+    Notepad notepad{folder, &main};
     int ended = 0;
     ShutdownReaderHost host{&main, ctx, notepad, [this] { ++ended; }};
     Shutdown shutdown{host};
@@ -73,6 +77,8 @@ private slots:
     void paths();
     void closeDiscardsNotesSoExitAsksOnce();
     void questions();
+    void fullDisk_data();
+    void fullDisk();
 };
 
 void TestShutdown::paths_data()
@@ -191,6 +197,45 @@ void TestShutdown::questions()
     QCOMPARE(r.dialogs->saveRequests[0].title, "Сохранить статью");
     QCOMPARE(r.dialogs->saveRequests[0].fileName, "Notes.Txt");
     QCOMPARE(r.dialogs->saveRequests[0].folder, r.dir.path());
+}
+
+// No room left on the disk: the close shows a message naming the file that
+// could not be written and keeps the old one.
+void TestShutdown::fullDisk_data()
+{
+    QTest::addColumn<bool>("unsavedNotes");
+    QTest::addColumn<Buttons>("answers");
+    QTest::addColumn<QString>("failedFile");
+    QTest::addColumn<bool>("ends");
+    QTest::newRow("configuration at the close") << false << Buttons{Yes} << "Quillet.cfg" << true;
+    QTest::newRow("notes at the close") << true << Buttons{Yes, Yes} << "Notes.Txt" << false;
+}
+
+void TestShutdown::fullDisk()
+{
+    QFETCH(bool, unsavedNotes);
+    QFETCH(Buttons, answers);
+    QFETCH(QString, failedFile);
+    QFETCH(bool, ends);
+    FullDisk disk;
+    Reader r(unsavedNotes, disk.path());
+    QVERIFY(writeFile(r.notesPath(), "old notes\r\n"));
+    r.dialogs->buttons = answers;
+    r.dialogs->savePaths << r.notesPath();
+
+    disk.fill();
+    QCOMPARE(r.shutdown.windowClose(), ends);
+    disk.release();
+
+    QCOMPARE(r.ended, ends ? 1 : 0);
+    QCOMPARE(r.config(), kConfig);
+    QCOMPARE(readFile(r.notesPath()), QByteArray("old notes\r\n"));
+    QCOMPARE(r.dialogs->messages.size(), answers.size() + 1);
+    const FakeDialogs::Message& failure = r.dialogs->messages.last();
+    QCOMPARE(failure.icon, QMessageBox::Critical);
+    QVERIFY2(failure.text.contains(failedFile), qPrintable(failure.text));
+    if (unsavedNotes)
+        QVERIFY(r.notepad.notesModified());
 }
 
 QTEST_MAIN(TestShutdown)

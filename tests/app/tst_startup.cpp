@@ -1,13 +1,18 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "app/MainModule.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
+#include "dialogs/frmGetMedia.h"
 #include "frame/Form1.h"
 
 #include <QAction>
 #include <QDir>
+#include <QFileSystemModel>
 #include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
 #include <QtTest>
 
 class TestStartup : public QObject {
@@ -19,17 +24,54 @@ private slots:
     void driveRootEndsInTwoSeparators();
     void cancelEndsTheProgram();
     void hiddenWordShowsDedication();
-    void missingConfigurationIsRepaired();
+    void configurationRepair_data();
+    void configurationRepair();
     void missingContentsEndsTheProgram();
     void indexCommand_data();
     void indexCommand();
     void startShowsFirstArticle();
+    void mediaDialogRefusesAndRemembers();
 
 private:
     FakeDialogs* m_dialogs = nullptr;
 };
 
 namespace {
+// Runs `act` on the media folder dialog once it is shown (inside its modal
+// loop).
+void onMediaDialog(std::function<void(frmGetMedia*)> act)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, act] {
+        auto* dlg = qobject_cast<frmGetMedia*>(QApplication::activeModalWidget());
+        if (!dlg || !dlg->isVisible())
+            return;
+        timer->stop();
+        timer->deleteLater();
+        act(dlg);
+    });
+    timer->start(20);
+}
+
+// A click on the folder in the dialog's folder list, as the reader picks it.
+void pickFolder(frmGetMedia* dlg, const QString& path)
+{
+    auto* tree = dlg->findChild<QTreeView*>("Dir1");
+    auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+    const QModelIndex i = model->index(path);
+    tree->scrollTo(i);
+    QVERIFY(QTest::qWaitFor([&] {
+        tree->scrollTo(i);
+        return tree->viewport()->rect().contains(tree->visualRect(i).center());
+    }));
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(i).center());
+}
+
+void click(frmGetMedia* dlg, const char* button)
+{
+    QTest::mouseClick(dlg->findChild<QPushButton*>(button), Qt::LeftButton);
+}
+
 void makeBook(FixtureBook& f)
 {
     f.addArticle("1.", "Начало", "<HEADER>Начало\r\nТекст первой статьи.");
@@ -106,18 +148,53 @@ void TestStartup::hiddenWordShowsDedication()
     QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Information);
 }
 
-void TestStartup::missingConfigurationIsRepaired()
+void TestStartup::configurationRepair_data()
 {
+    QTest::addColumn<QString>("config"); // empty: no file
+    QTest::addColumn<bool>("repaired");
+    QTest::addColumn<QString>("colors"); // the colour line afterwards
+    const QString head = "[Config]\r\nFontName=Arial\r\nColor Scheme=";
+    QTest::newRow("missing file") << QString() << true << "0, 16777215, 4483060, 718125, 13529137";
+    QTest::newRow("damaged colours") << head + "255,65535,x,1,2\r\n"
+                                     << true << "0, 16777215, 4483060, 718125, 13529137";
+    QTest::newRow("four colours") << head + "255,65535,1,2\r\n"
+                                  << true << "0, 16777215, 4483060, 718125, 13529137";
+    QTest::newRow("trailing separator kept") << head + "255,65535,16711680,32768,8421504,\r\n"
+                                             << false << "255,65535,16711680,32768,8421504,";
+}
+
+void TestStartup::configurationRepair()
+{
+    QFETCH(QString, config);
+    QFETCH(bool, repaired);
+    QFETCH(QString, colors);
     FixtureBook f;
     makeBook(f);
+    if (!config.isEmpty())
+        f.setConfig(config + "MediaDir=\"" + f.mediaFolder() + "\"\r\n");
     f.write();
     ReaderContext ctx(f.folder());
     ctx.mediaFolder = f.mediaFolder() + "\\";
     Form1 form(ctx);
-    QVERIFY(!form.loadForm());
-    QCOMPARE(m_dialogs->messages.size(), 1);
-    QCOMPARE(m_dialogs->messages[0].title, "Orvanta");
-    QVERIFY(QFile::exists(f.folder() + "/Quillet.cfg"));
+    QCOMPARE(form.loadForm(), !repaired);
+    QCOMPARE(m_dialogs->messages.size(), repaired ? 1 : 0);
+    if (repaired) {
+        QCOMPARE(m_dialogs->messages[0].title, "Orvanta");
+        QCOMPARE(m_dialogs->messages[0].text, ConfigFile::repairMessage());
+    }
+    QCOMPARE(ctx.config.ini().read("Config", "Color Scheme", "", 100), colors);
+    // A damaged line goes; what the user chose stays.
+    if (!config.isEmpty()) {
+        QCOMPARE(ctx.config.mediaDir(), f.mediaFolder());
+        QCOMPARE(ctx.config.ini().read("Config", "FontName", "", 100), "Arial");
+        // The quoted folder is found: the next start asks nothing.
+        ReaderContext again(f.folder());
+        QVERIFY(MainModule::findMediaFolder(again));
+        QCOMPARE(m_dialogs->mediaFolderRequests, 0);
+        QCOMPARE(again.mediaFolder, f.mediaFolder() + "\\");
+    }
+    if (!repaired)
+        QCOMPARE(ctx.settings.colors.mediaLinkColor, 8421504);
 }
 
 void TestStartup::missingContentsEndsTheProgram()
@@ -164,16 +241,63 @@ void TestStartup::indexCommand()
     QVERIFY(!form.popupMenu("mnuPrint")->menuAction()->isEnabled());
 }
 
+// A folder that the configuration file cannot name is refused in the dialog,
+// which stays open; the second opening starts where the first one ended.
+void TestStartup::mediaDialogRefusesAndRemembers()
+{
+    QTemporaryDir dir;
+    const QString good = dir.path() + "/media";
+    const QString bad = dir.path() + "/zmedia中";
+    QVERIFY(QDir().mkpath(good) && QDir().mkpath(bad));
+    DesktopDialogs desktop;
+
+    bool stayedOpen = false;
+    QString chosenBefore;
+    onMediaDialog([&](frmGetMedia* dlg) {
+        pickFolder(dlg, bad);
+        chosenBefore = dlg->folder();
+        click(dlg, "cmdOK");
+        stayedOpen = dlg->isVisible();
+        pickFolder(dlg, good);
+        click(dlg, "cmdOK");
+    });
+    QCOMPARE(desktop.mediaFolder(nullptr), std::optional<QString>(good));
+    QCOMPARE(chosenBefore, bad);
+    QVERIFY(stayedOpen);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].title, "Ошибка");
+    QCOMPARE(m_dialogs->messages[0].text, ConfigFile::mediaDirRefusal(bad));
+    QVERIFY(m_dialogs->messages[0].text.contains("«中»"));
+
+    QString shownAgain;
+    onMediaDialog([&](frmGetMedia* dlg) {
+        shownAgain = dlg->folder();
+        click(dlg, "cmdCancel");
+    });
+    QCOMPARE(desktop.mediaFolder(nullptr), std::nullopt);
+    QCOMPARE(shownAgain, good);
+}
+
 void TestStartup::startShowsFirstArticle()
 {
     FixtureBook f;
     makeBook(f);
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
+    // What writes of an earlier run, killed before their rename, left behind.
+    const QStringList leftovers = {"Quillet.cfg.orvanta-999999999-Ab3dEf.tmp",
+                                   "RES/bookmarks.dat.orvanta-999999998-SnTXLd.tmp"};
+    const QStringList others = {"Quillet.cfg.SnTXLd", "RES/bookmarks.dat.orvanta-old"};
+    for (const QString& name : leftovers + others)
+        f.writeRaw(name, "x");
     QDir(f.folder()).rename(".", ".");
     ReaderContext ctx(f.folder());
     std::unique_ptr<Form1> form = MainModule::start(ctx, QString());
     QVERIFY(form);
+    for (const QString& name : leftovers)
+        QVERIFY2(!QFile::exists(f.folder() + "/" + name), qPrintable(name));
+    for (const QString& name : others)
+        QVERIFY2(QFile::exists(f.folder() + "/" + name), qPrintable(name));
     QVERIFY(QTest::qWaitForWindowActive(form.get()) || form->isVisible());
     QTRY_COMPARE(form->tree()->selectedIndex(), 1);
     QCOMPARE(form->windowTitle(), ctx.bookTitle + " -  Начало");

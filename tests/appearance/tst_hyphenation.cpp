@@ -1,7 +1,10 @@
 #include "appearance/ArticleBreaker.h"
 #include "appearance/Hyphenation.h"
+#include "appearance/InsertionMap.h"
 
 #include <QtTest>
+
+#include <limits>
 
 // Syllable splitting of words and the re-breaking of article text, measured
 // in a fixed-pitch font of 100 twips a character.
@@ -18,6 +21,7 @@ private slots:
     void linksMoveWithTheirWords();
     void everyCharacterKeepsItsPlace_data();
     void everyCharacterKeepsItsPlace();
+    void positionsStayInRange();
 };
 
 namespace {
@@ -242,6 +246,23 @@ void TestHyphenation::everyCharacterKeepsItsPlace()
         const QString shown = line.trimmed();
         QVERIFY2(shown.size() <= limit || !shown.contains(u' '), qPrintable(line));
     }
+}
+
+// Extreme positions from a damaged link row stop at the edge of the range
+// instead of wrapping round.
+void TestHyphenation::positionsStayInRange()
+{
+    constexpr int lo = std::numeric_limits<int>::min();
+    constexpr int hi = std::numeric_limits<int>::max();
+    InsertionMap m;
+    m.add(0, 2);
+    m.add(10, hi);
+    QCOMPARE(m.insertedTotal(), hi);
+    QCOMPARE(m.mapStart(hi), hi);
+    QCOMPARE(m.mapEnd(5), 7);
+    QCOMPARE(m.mapStart(lo), lo);
+    QCOMPARE(m.mapRange(lo, hi), std::make_pair(lo, hi));
+    QCOMPARE(m.mapRange(hi, lo), std::make_pair(hi, lo));
 }
 
 QTEST_APPLESS_MAIN(TestHyphenation)

@@ -1,17 +1,19 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QWheelEvent>
 #include <QtTest>
 
 // The settings dialog and the font commands on the real main window and a
@@ -22,6 +24,7 @@ private slots:
     void init();
     void cleanup();
     void okShowsTheArticleAndFillsTheMenu();
+    void ctrlWheelStepsTheFont();
 
 private:
     void choose(const char* list, const QString& text);
@@ -104,6 +107,44 @@ void TestSettingsMainWindow::okShowsTheArticleAndFillsTheMenu()
     QCOMPARE(fontSel->actions().first()->text(), "(нет)");
     QVERIFY(!fontSel->actions().first()->isEnabled());
     QVERIFY(!m_form->menuItem("FavorFont(2)"));
+}
+
+// Ctrl + wheel over the text runs Increase and Decrease with their limits;
+// a wheel without Ctrl scrolls and changes nothing.
+void TestSettingsMainWindow::ctrlWheelStepsTheFont()
+{
+    RichTextView* v = m_form->view();
+    QWidget* target = QApplication::widgetAt(v->viewport()->mapToGlobal(QPoint(20, 20)));
+    QCOMPARE(target, v->viewport());
+    const auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+        const QPointF pos(20, 20);
+        QWheelEvent e(pos, target->mapToGlobal(pos), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &e);
+    };
+    const auto size = [&] {
+        v->select(0, 1);
+        return int(v->selFontSize());
+    };
+    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    wheel(120, Qt::NoModifier);
+    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    wheel(120, Qt::ControlModifier);
+    QCOMPARE(m_ctx->settings.textFontSize, 14);
+    QCOMPARE(size(), 14);
+    wheel(60, Qt::ControlModifier); // half a notch: nothing yet
+    QCOMPARE(m_ctx->settings.textFontSize, 14);
+    wheel(60, Qt::ControlModifier);
+    QCOMPARE(m_ctx->settings.textFontSize, 16);
+    wheel(3 * 120, Qt::ControlModifier); // 18, then Increase is off
+    QCOMPARE(m_ctx->settings.textFontSize, 18);
+    QVERIFY(!m_form->menuItem("Increase")->isEnabled());
+    for (int i = 0; i < 8; ++i)
+        wheel(-120, Qt::ControlModifier);
+    QCOMPARE(m_ctx->settings.textFontSize, 8);
+    QCOMPARE(size(), 8);
+    QVERIFY(!m_form->menuItem("Decrease")->isEnabled());
+    QVERIFY(m_form->menuItem("Increase")->isEnabled());
 }
 
 QTEST_MAIN(TestSettingsMainWindow)

@@ -1,9 +1,16 @@
 #include "FixtureBook.h"
-#include "formats/BookPaths.h"
+#include "TestFiles.h"
+#include "book/ArticleBlocks.h"
+#include "book/BookIniIndex.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
+#include "book/LinkIndex.h"
 #include "book/RangeLine.h"
+#include "formats/BookPaths.h"
+#include "formats/Cp1251.h"
+#include "formats/IniDocument.h"
 
+#include <QRandomGenerator>
 #include <QtTest>
 
 class TestBookStore : public QObject {
@@ -17,6 +24,9 @@ private slots:
     void linkRowsAsTheReadersSeeThem();
     void malformedRowsAreSkipped();
     void descriptions();
+    void descriptionIndexAgreesWithTheProfileRoutines();
+    void textsFollowTheFileUnderneath();
+    void changedBookIsReadAfresh();
     void resolveTarget_data();
     void resolveTarget();
     void linkKinds();
@@ -112,6 +122,24 @@ void TestBookStore::linkRowsAsTheReadersSeeThem()
     QVERIFY(b.articleHasLinks(2));
     QVERIFY(!b.articleHasLinks(1));
     QVERIFY(!b.articleHasLinks(3));
+
+    // Asked in another order, the rows are the same.
+    BookStore c;
+    QVERIFY(c.open(f.folder()));
+    QCOMPARE(c.linkRows(8).size(), 2);
+    QCOMPARE(c.linkRows(7).size(), 1);
+    QCOMPARE(c.linkRows(2).size(), 1);
+    QCOMPARE(c.linkRows(99).size(), 0);
+
+    // Read in pieces of a few bytes, rows that cross the pieces are whole.
+    for (const qint64 piece : {1, 7, 30}) {
+        const LinkIndex links(f.folder() + "/RES/Resource04.Dat", piece);
+        for (int n = 1; n <= 9; ++n) {
+            QCOMPARE(links.rows(n).size(), b.linkRows(n).size());
+            for (qsizetype i = 0; i < links.rows(n).size(); ++i)
+                QCOMPARE(links.rows(n)[i].target, b.linkRows(n)[i].target);
+        }
+    }
 }
 
 void TestBookStore::malformedRowsAreSkipped()
@@ -144,6 +172,114 @@ void TestBookStore::descriptions()
     QCOMPARE(b.mediaDescription("none.gif"), "(без описания)");
 }
 
+// The byte index of a description file against the profile routines over
+// the decoded text, on random files made of the troublesome pieces.
+void TestBookStore::descriptionIndexAgreesWithTheProfileRoutines()
+{
+    const QStringList pieces = {"[General Info]",
+                                "[general INFO]",
+                                " [General Info] ",
+                                "[Other]",
+                                "[]",
+                                "; 1.=comment",
+                                "1.=Один",
+                                "1. = Раз ",
+                                " 1.=Другой",
+                                "ФАЙЛ.BMP=Рыба",
+                                "файл.bmp=Не та",
+                                "Ёж.gif=ёж",
+                                "ёЖ.GIF=второй",
+                                "=без ключа",
+                                "2.",
+                                "2.=" + QString(130, QChar(u'ж')),
+                                "3.=a\rb",
+                                "x=y=z",
+                                "X=первый",
+                                "\u00a01.\u00a0=nbsp",
+                                "1.2.=Описание",
+                                ""};
+    const QStringList keys = {"1.",  "1. ", "ФАЙЛ.bmp", "Файл.BMP", "ёж.gif", "ЁЖ.GIF",
+                              "",    "2.",  "3.",       "x",        "X=y",    "1.2.",
+                              "нет", "?",   "☺.bmp",    "x=y"};
+    QRandomGenerator rng(12);
+    for (int round = 0; round < 300; ++round) {
+        QStringList lines;
+        for (int i = rng.bounded(1, 12); i > 0; --i) {
+            lines << pieces[rng.bounded(int(pieces.size()))];
+        }
+        const QString text = lines.join(rng.bounded(4) ? "\r\n" : "\n");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("arts.dat");
+        QVERIFY(writeFile(path, Cp1251::encode(text)));
+        const IniDocument doc = IniDocument::fromText(Cp1251::decode(readFile(path)));
+        const BookIniIndex index(path, "General Info");
+        for (const QString& key : keys)
+            QCOMPARE(index.value(key, "(нет)", 100), doc.value("General Info", key, "(нет)", 100));
+    }
+    QCOMPARE(BookIniIndex("/no/such/file", "General Info").value("1.", "d", 100), "d");
+}
+
+// Texts are read when asked for: a text file that shrank gives shorter or
+// empty articles, through the single reads and the block reads alike.
+void TestBookStore::textsFollowTheFileUnderneath()
+{
+    FixtureBook f;
+    for (int i = 1; i <= 40; ++i)
+        f.addArticle(QString("%1.").arg(i), "T", QString("Статья %1 ").arg(i).repeated(i));
+    f.write();
+    BookStore b;
+    QVERIFY(b.open(f.folder()));
+    const QString textPath = f.folder() + "/RES/Resource01.Dat";
+    const QByteArray whole = readFile(textPath);
+    for (const qint64 cut : {whole.size(), whole.size() / 2, qint64(1), qint64(0)}) {
+        QFile file(textPath);
+        QVERIFY(file.resize(cut));
+        for (const qint64 blockSize : {qint64(1), qint64(100), ArticleBlocks::defaultBlockSize}) {
+            ArticleBlocks blocks(b, blockSize);
+            for (int n = 1; n <= 41; ++n) {
+                qint64 start = 0, length = 0;
+                b.articleRange(n, &start, &length);
+                const QByteArray expected =
+                    whole.mid(start, length).left(std::max<qint64>(0, cut - start));
+                QCOMPARE(b.articleBytes(n), expected);
+                QCOMPARE(blocks.bytes(n).toByteArray(), expected);
+            }
+        }
+    }
+}
+
+void TestBookStore::changedBookIsReadAfresh()
+{
+    FixtureBook f;
+    f.addArticle("1.", "Первая", "Старый текст");
+    f.addLink("1,A,0,6,#1.");
+    f.setArticleDescription("1.", "Старое");
+    f.write();
+    BookStore b;
+    QVERIFY(b.open(f.folder()));
+    QCOMPARE(b.linkRows(1).size(), 1);
+    QCOMPARE(b.articleDescription("1."), "Старое");
+    QVERIFY(!b.reloadIfChanged());
+    const int generation = b.generation();
+
+    FixtureBook g;
+    g.addArticle("1.", "Новая", "Новый текст, длиннее старого");
+    g.addArticle("2.", "Вторая", "Ещё");
+    g.setArticleDescription("1.", "Новое");
+    g.write();
+    for (const char* file : {"/RES/Resource01.Dat", "/RES/Resource02.Dat", "/RES/Resource03.Dat",
+                             "/RES/Resource04.Dat", "/RES/arts.dat"})
+        QVERIFY(writeFile(f.folder() + file, readFile(g.folder() + file)));
+    QVERIFY(b.reloadIfChanged());
+    QVERIFY(b.generation() != generation);
+    QCOMPARE(b.pairCount(), 2);
+    QCOMPARE(b.contents()[0].title, "Новая");
+    QCOMPARE(b.articleText(1), "Новый текст, длиннее старого");
+    QCOMPARE(b.linkRows(1).size(), 0);
+    QCOMPARE(b.articleDescription("1."), "Новое");
+    QVERIFY(!b.reloadIfChanged());
+}
+
 void TestBookStore::resolveTarget_data()
 {
     QTest::addColumn<QString>("kind");
@@ -167,6 +303,28 @@ void TestBookStore::resolveTarget_data()
     QTest::newRow("article") << "A"
                              << "#1.2."
                              << "#1.2.";
+    // File targets never lead out of the media folder and the book's folder.
+    QTest::newRow("up and out") << "M"
+                                << "..\\..\\etc\\passwd.bmp"
+                                << "";
+    QTest::newRow("document up and out") << "P"
+                                         << "^<MEDIADIR>..\\..\\etc\\passwd"
+                                         << "";
+    QTest::newRow("into the book's folder") << "M"
+                                            << "..\\BOOK\\RES\\a.bmp"
+                                            << "D:\\MEDIA\\..\\BOOK\\RES\\a.bmp";
+    QTest::newRow("into a neighbour") << "M"
+                                      << "..\\BOOKS\\a.bmp"
+                                      << "";
+    QTest::newRow("down and up again") << "M"
+                                       << "sub/../fish.bmp"
+                                       << "D:\\MEDIA\\sub/../fish.bmp";
+    QTest::newRow("program, arguments not a path") << "M"
+                                                   << "run.exe ..\\..\\..\\x"
+                                                   << "D:\\MEDIA\\run.exe ..\\..\\..\\x";
+    QTest::newRow("program up and out") << "M"
+                                        << "..\\..\\usr\\bin\\xterm.exe"
+                                        << "";
 }
 
 void TestBookStore::resolveTarget()
@@ -174,7 +332,7 @@ void TestBookStore::resolveTarget()
     QFETCH(QString, kind);
     QFETCH(QString, target);
     QFETCH(QString, resolved);
-    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\"), resolved);
+    QCOMPARE(BookStore::resolveTarget(kind.at(0), target, "D:\\MEDIA\\", "D:\\BOOK"), resolved);
 }
 
 void TestBookStore::linkKinds()
@@ -232,15 +390,31 @@ void TestBookStore::contentsTree()
     QList<ContentsPair> pairs;
     for (const QString& n : numbers)
         pairs.append({n, "T" + n});
-    const ContentsTree t = ContentsTree::build(pairs, showNumbers);
+    const ContentsTree t = ContentsTree::build(pairs);
     QCOMPARE(t.pairCount, numbers.size());
-    QCOMPARE(t.outlineNumbers, numbers);
     QStringList gotTexts;
     QList<int> gotParents;
     for (const auto& n : t.nodes) {
-        gotTexts << n.text;
+        gotTexts << ContentsTree::nodeText(pairs[n.pair - 1], showNumbers);
         gotParents << n.parent;
     }
+
+    // The same tree from the book's own contents file.
+    FixtureBook f;
+    for (const QString& n : numbers)
+        f.addArticle(n, "T" + n, "text");
+    f.write();
+    BookStore book;
+    QVERIFY(book.open(f.folder()));
+    const ContentsTree fromBook = ContentsTree::build(book);
+    QCOMPARE(fromBook.nodes.size(), t.nodes.size());
+    for (qsizetype i = 0; i < t.nodes.size(); ++i) {
+        QCOMPARE(fromBook.nodes[i].pair, t.nodes[i].pair);
+        QCOMPARE(fromBook.nodes[i].parent, t.nodes[i].parent);
+        QCOMPARE(ContentsTree::nodeText(book, t.nodes[i].pair, showNumbers), gotTexts[i]);
+    }
+    for (int k = 1; k <= numbers.size(); ++k)
+        QCOMPARE(book.outlineNumber(k), numbers[k - 1]);
     QCOMPARE(gotTexts, texts);
     QCOMPARE(gotParents, parents);
 }

@@ -22,10 +22,14 @@ QMessageBox::StandardButton FakeDialogs::message(QWidget*, QMessageBox::Icon ico
     return QMessageBox::NoButton;
 }
 
-std::optional<QString> FakeDialogs::saveFile(QWidget*, const SaveRequest& request)
+std::optional<SaveChoice> FakeDialogs::saveFileAs(QWidget*, const SaveRequest& request)
 {
     saveRequests.append(request);
-    return savePaths.isEmpty() ? std::nullopt : savePaths.takeFirst();
+    const int filter = saveFilters.isEmpty() ? 1 : saveFilters.takeFirst();
+    const std::optional<QString> path = savePaths.isEmpty() ? std::nullopt : savePaths.takeFirst();
+    if (!path)
+        return std::nullopt;
+    return SaveChoice{*path, filter};
 }
 
 std::optional<QString> FakeDialogs::mediaFolder(QWidget*)
@@ -37,4 +41,10 @@ std::optional<QString> FakeDialogs::mediaFolder(QWidget*)
 std::optional<QColor> FakeDialogs::color(QWidget*, const QColor&)
 {
     return colors.isEmpty() ? std::nullopt : colors.takeFirst();
+}
+
+std::optional<QString> FakeDialogs::bookFolder(QWidget*, const QString&)
+{
+    ++bookFolderRequests;
+    return bookFolders.isEmpty() ? std::nullopt : bookFolders.takeFirst();
 }

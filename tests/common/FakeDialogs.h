@@ -23,17 +23,21 @@ public:
 
     QList<QMessageBox::StandardButton> buttons; // answers, in order; Ok/first button when empty
     QList<std::optional<QString>> savePaths;
+    QList<int> saveFilters; // the filter chosen with each path; 1 when empty
     QList<std::optional<QString>> mediaFolders;
     QList<std::optional<QColor>> colors;
+    QList<std::optional<QString>> bookFolders;
 
     QList<Message> messages;
     QList<SaveRequest> saveRequests;
     int mediaFolderRequests = 0;
+    int bookFolderRequests = 0;
 
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
                                         const QString& title, const QString& text,
                                         QMessageBox::StandardButtons buttons) override;
-    std::optional<QString> saveFile(QWidget* parent, const SaveRequest& request) override;
+    std::optional<SaveChoice> saveFileAs(QWidget* parent, const SaveRequest& request) override;
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
+    std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 };

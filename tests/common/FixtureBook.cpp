@@ -10,6 +10,12 @@ FixtureBook::FixtureBook()
     m_dir.setAutoRemove(true);
 }
 
+FixtureBook::FixtureBook(const QString& folderPrefix)
+    : m_dir(QDir::tempPath() + '/' + folderPrefix + "-XXXXXX")
+{
+    m_dir.setAutoRemove(true);
+}
+
 QString FixtureBook::mediaFolder() const
 {
     return m_dir.path() + "/media";

@@ -16,6 +16,8 @@
 class FixtureBook {
 public:
     FixtureBook();
+    // The program folder's name begins with this ("b 4" gives "b 4-abc123").
+    explicit FixtureBook(const QString& folderPrefix);
 
     QString folder() const { return m_dir.path(); }
     QString mediaFolder() const; // "<folder>/media", created by write()

@@ -121,7 +121,7 @@ void TestAboutForm::hiddenCredits()
         const FakeDialogs::Message& m = m_dialogs->messages.first();
         QCOMPARE(m.title, QStringLiteral("Hidden Credits"));
         QCOMPARE(m.icon, QMessageBox::Information);
-        QVERIFY(m.text.contains(QStringLiteral("2.0")));
+        QVERIFY(m.text.contains(QStringLiteral("версия 2.0")));
         QCOMPARE(m_form->matchPosition(), 1);
     }
 }

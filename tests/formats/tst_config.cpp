@@ -1,5 +1,5 @@
-#include "formats/ConfigFile.h"
 #include "app/StartupLogic.h"
+#include "formats/ConfigFile.h"
 #include "formats/Cp1251.h"
 
 #include <QDir>
@@ -28,6 +28,8 @@ private slots:
     void favourites();
     void fileWithOnlyMediaDirIsCompleted();
     void closeWritesFontsizeReadAsFontSize();
+    void mediaDirRefusal_data();
+    void mediaDirRefusal();
     void bookTitle_data();
     void bookTitle();
     void hiddenWordAnyCase();
@@ -78,6 +80,10 @@ void TestConfig::colorSchemeForms()
     QCOMPARE(colorFromBgr(4483060), QColor(244, 103, 68));
     ColorScheme c;
     QVERIFY(!ColorScheme::parse("0, 1, 2", &c));
+    QVERIFY(!ColorScheme::parse("0,1,2,3,4,5", &c));
+    QVERIFY(!ColorScheme::parse("0,1,2,3,", &c));
+    QVERIFY(ColorScheme::parse("255,65535,16711680,32768,8421504, ,", &c));
+    QCOMPARE(c.toString(), "255,65535,16711680,32768,8421504");
 }
 
 void TestConfig::fontSize_data()
@@ -163,6 +169,39 @@ void TestConfig::closeWritesFontsizeReadAsFontSize()
     QCOMPARE(again.textFontName, "DejaVu Sans");
     cfg.reloadFont(&again);
     QCOMPARE(int(again.textFontSize), 16);
+}
+
+// A folder is refused exactly when the file could not give it back.
+void TestConfig::mediaDirRefusal_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("named"); // a text the refusal holds; empty: accepted
+    const QString base = "/srv/книги";
+    QTest::newRow("Cyrillic fits") << base + "/медиа «1»"
+                                   << "";
+    QTest::newRow("blank inside") << "/srv/b 4/media"
+                                  << "";
+    QTest::newRow("beyond Windows-1251") << base + "/zmedia中"
+                                         << "«中»";
+    QTest::newRow("accented Latin") << "/srv/café"
+                                    << "«é»";
+    QTest::newRow("127 characters") << "/" + QString(126, 'a') << "";
+    QTest::newRow("128 characters") << "/" + QString(127, 'a') << "127";
+    QTest::newRow("blank at the end") << base + "/media "
+                                      << "пробел";
+}
+
+void TestConfig::mediaDirRefusal()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, named);
+    const QString refusal = ConfigFile::mediaDirRefusal(folder);
+    QCOMPARE(refusal.isEmpty(), named.isEmpty());
+    QVERIFY2(refusal.contains(named), qPrintable(refusal));
+    QTemporaryDir dir;
+    ConfigFile cfg(dir.path());
+    QVERIFY(cfg.writeMediaDir(folder));
+    QCOMPARE(cfg.mediaDir() == folder, named.isEmpty());
 }
 
 void TestConfig::bookTitle_data()

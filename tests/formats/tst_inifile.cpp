@@ -1,6 +1,6 @@
 #include "TestFiles.h"
-#include "formats/IniFile.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -65,6 +65,23 @@ void TestIniFile::read_data()
     QTest::newRow("line without equals ignored") << "[A]\r\nk\r\nk=v\r\n"
                                                  << "A"
                                                  << "k" << 10 << "v";
+    // Matching quotes around a whole value are not part of it.
+    const QString quoted = "[Config]\r\nMediaDir=\"/srv/books/media\"\r\nA = 'a b' \r\n"
+                           "B=\"x'\r\nC=\"\r\nD=\"\"\r\nE=a\"b\"\r\nF=\"1234\"\r\n";
+    QTest::newRow("double quotes") << quoted << "Config"
+                                   << "MediaDir" << 128 << "/srv/books/media";
+    QTest::newRow("single quotes, blanks outside") << quoted << "Config"
+                                                   << "A" << 10 << "a b";
+    QTest::newRow("unlike quotes kept") << quoted << "Config"
+                                        << "B" << 10 << "\"x'";
+    QTest::newRow("one quote kept") << quoted << "Config"
+                                    << "C" << 10 << "\"";
+    QTest::newRow("empty quotes") << quoted << "Config"
+                                  << "D" << 10 << "";
+    QTest::newRow("inner quotes kept") << quoted << "Config"
+                                       << "E" << 10 << "a\"b\"";
+    QTest::newRow("cut after the quotes go") << quoted << "Config"
+                                             << "F" << 4 << "123";
 }
 
 void TestIniFile::read()

@@ -1,8 +1,11 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
+#include "OpenReader.h"
+#include "TestFiles.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
+#include "viewer/ArticleDisplay.h"
 #include "viewer/LinkActivation.h"
 #include "viewer/RichTextView.h"
 
@@ -21,6 +24,7 @@ private slots:
     void malformedRows_data();
     void malformedRows();
     void randomBytes();
+    void bookChangedUnderTheReader();
 
 private:
     static void showEveryArticle(FixtureBook& book);
@@ -113,6 +117,63 @@ void TestBadBook::randomBytes()
         }
         showEveryArticle(book);
     }
+}
+
+namespace {
+
+// The user clicks node k of the contents tree.
+void clickNode(Form1& form, int k)
+{
+    ContentsTreeView* tv = form.tree();
+    tv->makeVisible(k);
+    QTest::mouseClick(tv->viewport(), Qt::LeftButton, {},
+                      tv->visualRect(tv->nodeIndex(k)).center());
+}
+
+} // namespace
+
+// The book's files are cut or replaced while the reader runs: the next
+// article shown is what the files hold then, and nothing crashes.
+void TestBadBook::bookChangedUnderTheReader()
+{
+    FixtureBook book;
+    book.addArticle("1.", "Первая", "<HEADER>Река\r\nтекст первой статьи");
+    book.addArticle("2.", "Вторая", "текст второй статьи");
+    book.addArticle("3.", "Третья", "текст третьей");
+    book.addLink("1,A,13,18,#2.");
+    book.setConfig("[Config]\r\n");
+    book.write();
+    auto reader = openReader(book);
+    QVERIFY(reader);
+    Form1& form = reader->form;
+    clickNode(form, 1);
+    QCOMPARE(form.view()->text(), "Река\r\nтекст первой статьи");
+
+    QFile text(book.folder() + "/RES/Resource01.Dat");
+    QVERIFY(text.resize(20));
+    clickNode(form, 2);
+    QCOMPARE(form.view()->text(), "");
+    clickNode(form, 1);
+    QCOMPARE(form.view()->text(), "Река\r\nтекст "); // 20 bytes, marker included
+    QVERIFY(text.resize(0));
+    form.ReloadArticle();
+    QCOMPARE(form.view()->text(), "");
+
+    // A new version of the book copied over the old one.
+    FixtureBook next;
+    next.addArticle("1.", "Новая", "новый текст");
+    next.addArticle("2.", "Другая", "другой текст");
+    next.write();
+    for (const char* name : {"/RES/Resource01.Dat", "/RES/Resource02.Dat", "/RES/Resource03.Dat",
+                             "/RES/Resource04.Dat"})
+        QVERIFY(writeFile(book.folder() + name, readFile(next.folder() + name)));
+    clickNode(form, 2);
+    QCOMPARE(form.view()->text(), "другой текст");
+    QCOMPARE(form.tree()->nodeCount(), 2);
+    QCOMPARE(form.tree()->nodeText(1), " Новая");
+    QCOMPARE(form.tree()->selectedIndex(), 2);
+    QCOMPARE(form.windowTitle(), reader->ctx.bookTitle + " -  Другая");
+    QVERIFY(form.display().links().articleLinks.isEmpty());
 }
 
 QTEST_MAIN(TestBadBook)

@@ -1,12 +1,15 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
 
 #include <memory>
@@ -36,7 +39,7 @@ void visit(Form1& form, int k)
 {
     ContentsTreeView* tv = form.tree();
     tv->makeVisible(k);
-    const QRect rect = tv->visualItemRect(tv->item(k));
+    const QRect rect = tv->visualRect(tv->nodeIndex(k));
     QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, rect.center());
 }
 
@@ -83,6 +86,9 @@ private slots:
     void visits();
     void stepArticle_data();
     void stepArticle();
+    void forward_data();
+    void forward();
+    void historyList();
 };
 
 void TestHistory::backControls_data()
@@ -166,7 +172,7 @@ void TestHistory::visits()
         back->trigger();
         const int k = history[p - 1];
         QCOMPARE(shownArticle(form), k);
-        QVERIFY(form.tree()->visualItemRect(form.tree()->item(k)).isValid());
+        QVERIFY(form.tree()->visualRect(form.tree()->nodeIndex(k)).isValid());
     }
     QCOMPARE(backEnabled(form), 0);
 }
@@ -214,10 +220,102 @@ void TestHistory::stepArticle()
 
     QCOMPARE(shownArticle(form), to);
     if (to != from) // scrolled into view, its chapter opened
-        QVERIFY(form.tree()->visualItemRect(form.tree()->item(to)).isValid());
+        QVERIFY(form.tree()->visualRect(form.tree()->nodeIndex(to)).isValid());
     QCOMPARE(form.toolButton(13)->isEnabled(), to > 1);
     QCOMPARE(form.toolButton(14)->isEnabled(), to < 4);
     QCOMPARE(entries(form), to == from ? before : before + QList<int>{to});
+}
+
+void TestHistory::forward_data()
+{
+    // How Forward is reached: Alt+Right in the text, the Service menu item,
+    // the text's context menu item.
+    QTest::addColumn<QString>("control");
+    QTest::newRow("Alt+Right") << "key";
+    QTest::newRow("menu") << "Forward";
+    QTest::newRow("text menu") << "txtForward";
+}
+
+void TestHistory::forward()
+{
+    QFETCH(QString, control);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    const auto goForward = [&] {
+        if (control == "key") {
+            form.view()->setFocus();
+            QTest::keyClick(form.view(), Qt::Key_Right, Qt::AltModifier);
+        } else {
+            form.menuItem(control)->trigger();
+        }
+    };
+    QVERIFY(!form.menuItem("Forward")->isEnabled());
+    visit(form, 2);
+    visit(form, 3);
+    form.menuItem("Back")->trigger();
+    form.menuItem("Back")->trigger();
+    QCOMPARE(shownArticle(form), 1);
+    QVERIFY(form.menuItem("Forward")->isEnabled());
+    QVERIFY(form.menuItem("txtForward")->isEnabled());
+
+    goForward();
+    QCOMPARE(shownArticle(form), 2);
+    QCOMPARE(backEnabled(form), 1);
+    goForward();
+    QCOMPARE(shownArticle(form), 3);
+    QVERIFY(!form.menuItem("Forward")->isEnabled());
+    goForward();
+    QCOMPARE(shownArticle(form), 3);
+
+    // A new visit after Back clears what Forward would redo.
+    form.menuItem("Back")->trigger();
+    QCOMPARE(shownArticle(form), 2);
+    visit(form, 4);
+    QVERIFY(!form.menuItem("Forward")->isEnabled());
+    goForward();
+    QCOMPARE(shownArticle(form), 4);
+    QCOMPARE(entries(form), QList<int>({1, 2, 4}));
+}
+
+void TestHistory::historyList()
+{
+    FixtureBook f;
+    for (int k = 1; k <= 25; ++k)
+        f.addArticle(QString("%1.").arg(k), QString("Статья %1").arg(k), "Текст.");
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    for (int k : {2, 3, 2})
+        visit(form, k);
+    QMenu* menu = form.popupMenu("History");
+    QVERIFY(menu);
+    // The Service menu's item and the Back button's drop-down are one menu.
+    auto* back = qobject_cast<QToolButton*>(
+        form.findChild<QToolBar*>("TBr")->widgetForAction(form.toolButton(12)));
+    QVERIFY(back);
+    QCOMPARE(back->menu(), menu);
+    emit menu->aboutToShow();
+    QStringList titles;
+    for (QAction* a : menu->actions())
+        titles << a->text();
+    QCOMPARE(titles, QStringList({"Статья 2", "Статья 3", "Статья 1"}));
+
+    for (int k = 4; k <= 25; ++k)
+        visit(form, k);
+    emit menu->aboutToShow();
+    QCOMPARE(menu->actions().size(), 20);
+    QCOMPARE(menu->actions().first()->text(), QString("Статья 25"));
+    QCOMPARE(menu->actions().last()->text(), QString("Статья 6"));
+
+    menu->actions().at(3)->trigger(); // "Статья 22"
+    QCOMPARE(form.tree()->selectedIndex(), 22);
+    QCOMPARE(form.view()->text(), QString("Текст."));
+    QVERIFY(form.windowTitle().endsWith("Статья 22"));
 }
 
 QTEST_MAIN(TestHistory)

@@ -83,19 +83,19 @@ void TestMainWindow::firstArticleFormatted()
 void TestMainWindow::sectionNumbersKeepExpansionAndSelection()
 {
     ContentsTreeView* tv = m_form->tree();
-    tv->item(1)->setExpanded(true);
+    tv->setNodeExpanded(1, true);
     tv->selectNode(2);
     QAction* artNums = m_form->menuItem("ArtNums");
     artNums->trigger();
     QCOMPARE(tv->nodeText(2), "1.1. Плёс");
     QVERIFY(m_form->menuItem("ANs")->isChecked());
-    QVERIFY(tv->item(1)->isExpanded());
-    QVERIFY(!tv->item(2)->isExpanded());
+    QVERIFY(tv->isNodeExpanded(1));
+    QVERIFY(!tv->isNodeExpanded(2));
     QCOMPARE(tv->selectedIndex(), 2);
     m_form->menuItem("ANs")->trigger();
     QCOMPARE(tv->nodeText(2), " Плёс");
     QVERIFY(!artNums->isChecked());
-    QVERIFY(tv->item(1)->isExpanded());
+    QVERIFY(tv->isNodeExpanded(1));
     QCOMPARE(tv->selectedIndex(), 2);
     // The article on screen is not shown again.
     QCOMPARE(m_form->windowTitle(), "Книга -  Река");
@@ -106,11 +106,11 @@ void TestMainWindow::levelsCommands()
     ContentsTreeView* tv = m_form->tree();
     tv->selectNode(3);
     m_form->menuItem("AllLevs")->trigger();
-    QVERIFY(tv->item(1)->isExpanded() && tv->item(2)->isExpanded());
+    QVERIFY(tv->isNodeExpanded(1) && tv->isNodeExpanded(2));
     m_form->menuItem("OLev")->trigger();
-    QVERIFY(!tv->item(1)->isExpanded() && !tv->item(2)->isExpanded());
+    QVERIFY(!tv->isNodeExpanded(1) && !tv->isNodeExpanded(2));
     m_form->menuItem("Level(2)")->trigger();
-    QVERIFY(!tv->item(3)->isHidden() && tv->item(2)->isExpanded());
+    QVERIFY(tv->visualRect(tv->nodeIndex(3)).isValid() && tv->isNodeExpanded(2));
 }
 
 void TestMainWindow::bookWideSearchShowsTheMatch()

@@ -8,6 +8,10 @@ private slots:
     void sameArticleAddsNothing();
     void visitAfterBackOverwrites();
     void keepsTheLatestThousand();
+    void forwardUndoesBack_data();
+    void forwardUndoesBack();
+    void recentList_data();
+    void recentList();
 };
 
 void TestNavigationHistory::sameArticleAddsNothing()
@@ -60,6 +64,78 @@ void TestNavigationHistory::keepsTheLatestThousand()
     QVERIFY(h.record(7));
     QCOMPARE(h.position(), 2);
     QCOMPARE(h.entry(2), 7);
+}
+
+// Steps: a number visits that article, "<" is Back, ">" is Forward. The
+// result is the article each step shows (0: nothing) and what Forward may
+// do at the end.
+void TestNavigationHistory::forwardUndoesBack_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QList<int>>("shown");
+    QTest::addColumn<bool>("canForward");
+    QTest::newRow("nothing to redo") << QStringList{"2", ">"} << QList<int>{2, 0} << false;
+    QTest::newRow("back then forward")
+        << QStringList{"2", "3", "<", "<", ">", ">"} << QList<int>{2, 3, 2, 1, 2, 3} << false;
+    QTest::newRow("forward stops at the top")
+        << QStringList{"2", "<", ">", ">"} << QList<int>{2, 1, 2, 0} << false;
+    QTest::newRow("new visit clears forward")
+        << QStringList{"2", "3", "<", "<", "4", ">"} << QList<int>{2, 3, 2, 1, 4, 0} << false;
+    QTest::newRow("same article again keeps forward")
+        << QStringList{"2", "3", "<", "2"} << QList<int>{2, 3, 2, 2} << true;
+    QTest::newRow("forward part left after back")
+        << QStringList{"2", "3", "<"} << QList<int>{2, 3, 2} << true;
+}
+
+void TestNavigationHistory::forwardUndoesBack()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QList<int>, shown);
+    QFETCH(bool, canForward);
+    NavigationHistory h;
+    h.start(1);
+    QList<int> got;
+    for (const QString& s : steps) {
+        int k = 0;
+        if (s == "<")
+            k = h.back();
+        else if (s == ">")
+            k = h.forward();
+        else
+            k = s.toInt();
+        if (k > 0)
+            h.record(k); // the display that follows records what it shows
+        got << k;
+    }
+    QCOMPARE(got, shown);
+    QCOMPARE(h.canGoForward(), canForward);
+}
+
+void TestNavigationHistory::recentList_data()
+{
+    QTest::addColumn<QList<int>>("visits");
+    QTest::addColumn<QList<int>>("recent");
+    QTest::newRow("start only") << QList<int>{} << QList<int>{1};
+    QTest::newRow("newest first") << QList<int>{2, 3} << QList<int>{3, 2, 1};
+    QTest::newRow("distinct") << QList<int>{2, 1, 3, 2} << QList<int>{2, 3, 1};
+    QList<int> many;
+    QList<int> last20;
+    for (int k = 2; k <= 30; ++k)
+        many << k;
+    for (int k = 30; k >= 11; --k)
+        last20 << k;
+    QTest::newRow("limit of twenty") << many << last20;
+}
+
+void TestNavigationHistory::recentList()
+{
+    QFETCH(QList<int>, visits);
+    QFETCH(QList<int>, recent);
+    NavigationHistory h;
+    h.start(1);
+    for (int k : visits)
+        h.record(k);
+    QCOMPARE(h.recent(), recent);
 }
 
 QTEST_APPLESS_MAIN(TestNavigationHistory)

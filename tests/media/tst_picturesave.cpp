@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "FullDisk.h"
 #include "TestFiles.h"
 #include "media/PicturePrint.h"
 #include "media/PictureSave.h"
@@ -37,6 +38,7 @@ private slots:
     void saveResolvesWindowsStylePath();
     void cancelEndsSilently();
     void missingPictureIsNotReported();
+    void fullDiskIsReportedAndKeepsTheFile();
     void printDrawsPictureAtTopLeftInOwnSize();
     void printFailureIsReported();
     void nullPictureIsAPrintFailure();
@@ -110,6 +112,25 @@ void TestPictureSave::missingPictureIsNotReported()
     QVERIFY(!PictureSave::save(dir.filePath("gone.bmp"), nullptr));
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(readFile(target), QByteArray("keep"));
+}
+
+void TestPictureSave::fullDiskIsReportedAndKeepsTheFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("map.gif"), "GIF89a new picture"));
+    FullDisk disk;
+    const QString target = disk.path() + "/map.gif";
+    QVERIFY(writeFile(target, "GIF89a old"));
+    m_dialogs->savePaths << target;
+    disk.fill();
+    const bool saved = PictureSave::save(dir.filePath("map.gif"), nullptr);
+    disk.release();
+    QVERIFY(!saved);
+    QCOMPARE(readFile(target), QByteArray("GIF89a old"));
+    QCOMPARE(disk.entries(), QStringList{"map.gif"});
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Critical);
+    QVERIFY(m_dialogs->messages[0].text.contains(target));
 }
 
 void TestPictureSave::printDrawsPictureAtTopLeftInOwnSize()

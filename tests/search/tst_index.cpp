@@ -1,7 +1,7 @@
 #include "FixtureBook.h"
-#include "formats/BookPaths.h"
 #include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
+#include "formats/BookPaths.h"
 #include "search/IndexLetters.h"
 #include "search/IndexTarget.h"
 #include "search/SubjectIndex.h"
@@ -32,6 +32,7 @@ class TestIndex : public QObject {
     Q_OBJECT
 private slots:
     void readsSectionsAndLists();
+    void sectionNamesStayInRes();
     void targetValues();
     void readNumber_data();
     void readNumber();
@@ -72,6 +73,30 @@ void TestIndex::readsSectionsAndLists()
     FixtureBook none;
     index.load(none.folder());
     QVERIFY(index.sections().isEmpty());
+}
+
+// A section name is the name of a list file in RES, never a path.
+void TestIndex::sectionNamesStayInRes()
+{
+    FixtureBook b;
+    b.writeRaw("Index.Txt",
+               "[ROOT]\r\nITEMS=4\r\nITEM1=..\\outside\r\nITEM2=sub\\inner\r\n"
+               "ITEM3=sub/inner\r\nITEM4=Рыбы\r\n[..\\outside]\r\nCOUNT=1\r\n"
+               "[sub\\inner]\r\nCOUNT=1\r\n[sub/inner]\r\nCOUNT=1\r\n[Рыбы]\r\nCOUNT=1\r\n");
+    b.writeRaw("outside.qvx", "А\r\nВне книги\r\n");
+    b.writeRaw("RES/sub/inner.qvx", "А\r\nВложенный\r\n");
+    b.writeRaw("RES/Рыбы.qvx", "А\r\nАмур\r\n");
+
+    SubjectIndex index;
+    index.load(b.folder());
+    const auto& s = index.sections();
+    QCOMPARE(s.size(), 4);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY2(s[i].rows.isEmpty(), qPrintable(s[i].name));
+        QVERIFY(s[i].letters.isEmpty());
+    }
+    QCOMPARE(s[1].name, "sub\\inner");
+    QCOMPARE(s[3].rows, QStringList{"Амур"});
 }
 
 void TestIndex::targetValues()
@@ -182,6 +207,11 @@ void TestIndex::parseTarget_data()
     QTest::newRow("missing key") << "0" << int(IndexTarget::None) << "";
     QTest::newRow("marker only") << "^" << int(IndexTarget::None) << "";
     QTest::newRow("empty") << "" << int(IndexTarget::None) << "";
+    QTest::newRow("program up and out")
+        << "^..\\..\\..\\..\\usr\\bin\\xterm.exe" << int(IndexTarget::None) << "";
+    QTest::newRow("picture up and out") << "^sub\\..\\..\\a.bmp" << int(IndexTarget::None) << "";
+    QTest::newRow("down and up inside")
+        << "^sub\\..\\a.bmp" << int(IndexTarget::Picture) << "/m\\sub\\..\\a.bmp";
 }
 
 void TestIndex::parseTarget()

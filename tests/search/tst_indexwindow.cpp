@@ -1,11 +1,13 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "TypeText.h"
 #include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
 #include "search/IndexHost.h"
 #include "search/IndexLetters.h"
 #include "search/frmIndex.h"
 
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollBar>
@@ -139,6 +141,7 @@ private slots:
     void doubleClickOpensTheRow();
     void closeButtonCloses();
     void sampleBook();
+    void filterField();
 };
 
 void TestIndexWindow::controls()
@@ -354,6 +357,51 @@ void TestIndexWindow::sampleBook()
     control<QPushButton>(f, "Command2")->click();
     QCOMPARE(host.log.size(), 1);
     QVERIFY(host.log.first().startsWith("node ") || host.log.first().startsWith("popup "));
+}
+
+// Typing keeps the rows that hold the text, case and "ё" ignored, without
+// the letter rows; Enter opens the first; Esc clears and shows all again.
+void TestIndexWindow::filterField()
+{
+    Window w;
+    writeArticles(w.book);
+    writeIndex(w.book, "[ROOT]\r\nITEMS=2\r\nITEM1=Рыбы\r\nITEM2=Прочее\r\n"
+                       "[Рыбы]\r\nCOUNT=6\r\n5LINK=#2.\r\n6LINK=#1.\r\n"
+                       "[Прочее]\r\nCOUNT=2\r\n");
+    writeList(w.book, "Рыбы", "ЕЩ", {"-Е-", "Ёрш", "Елец", "-Щ-", "Щука", "щучка"});
+    writeList(w.book, "Прочее", "Щ", {"-Щ-", "Щавель"});
+    w.open();
+    w.showAndWait();
+    QLineEdit* field = control<QLineEdit>(*w.window, "IdxFilter");
+    QListWidget* list = w.list(0);
+    const auto shown = [](QListWidget* l) {
+        QStringList rows;
+        for (int i = 0; i < l->count(); ++i) {
+            if (!l->isRowHidden(i))
+                rows << l->item(i)->text();
+        }
+        return rows;
+    };
+    field->setFocus();
+    typeText(field, "ЩУ");
+    QCOMPARE(shown(list), QStringList({"Щука", "щучка"}));
+    field->clear();
+    typeText(field, "ерш");
+    QCOMPARE(shown(list), QStringList({"Ёрш"}));
+    // Another section is filtered by the same text.
+    w.ts()->setCurrentIndex(1);
+    QCOMPARE(shown(w.list(1)), QStringList());
+    w.ts()->setCurrentIndex(0);
+
+    QTest::keyClick(field, Qt::Key_Escape);
+    QCOMPARE(field->text(), QString());
+    QCOMPARE(shown(list).size(), 6);
+    QVERIFY(w.window->isVisible()); // Esc on a filled field only clears it
+
+    typeText(field, "щу");
+    QTest::keyClick(field, Qt::Key_Return);
+    QCOMPARE(w.host->log, QStringList({"popup Щука - хищник."}));
+    QCOMPARE(list->currentRow(), 4);
 }
 
 QTEST_MAIN(TestIndexWindow)

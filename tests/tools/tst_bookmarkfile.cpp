@@ -114,6 +114,10 @@ void TestBookmarkFile::append_data()
                                                << "Щука~4~12\r\nмусор\r\nОмут~3~15\r\n";
     QTest::newRow("LF lines stay") << "a~1~1\nb~2~2\n"
                                    << "a~1~1\nb~2~2\nОмут~3~15\r\n";
+    QTest::newRow("last line ends in a lone CR") << "Щука~4~12\r"
+                                                 << "Щука~4~12\rОмут~3~15\r\n";
+    QTest::newRow("lone CR between lines") << "a~1~1\rb~2~2\r\n"
+                                           << "a~1~1\rb~2~2\r\nОмут~3~15\r\n";
 }
 
 void TestBookmarkFile::append()
@@ -123,8 +127,13 @@ void TestBookmarkFile::append()
     Folder f;
     if (before != "<none>")
         f.put(before);
-    QVERIFY(BookmarkFile(f.dir.path()).append({"Омут", 3, 15}));
+    BookmarkFile file(f.dir.path());
+    QList<Bookmark> expected = file.read();
+    expected.append({"Омут", 3, 15});
+    QVERIFY(file.append({"Омут", 3, 15}));
     QCOMPARE(f.content(), after);
+    // No old bookmark leaves the list.
+    QCOMPARE(file.read(), expected);
 }
 
 void TestBookmarkFile::removeKeepsEveryOtherLineAsItWas_data()

@@ -1,7 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "formats/Cp1251.h"
 #include "frame/Form1.h"
 #include "tools/BookmarkHost.h"
@@ -228,6 +228,8 @@ void TestBookmarkWindow::addRefused_data()
     QTest::newRow("same name") << "Омут" << kDuplicate;
     QTest::newRow("other letter case") << "оМУТ" << kDuplicate;
     QTest::newRow("tilde") << "а~б" << frmBookMark::badNameMessage();
+    QTest::newRow("beyond Windows-1251") << "Ωмега中" << frmBookMark::unstorableNameMessage("Ω");
+    QTest::newRow("accented Latin") << "Café" << frmBookMark::unstorableNameMessage("é");
 }
 
 void TestBookmarkWindow::addRefused()

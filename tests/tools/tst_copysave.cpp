@@ -31,6 +31,8 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void failedWriteIsReported();
+    void charactersBeyondTheEncoding_data();
+    void charactersBeyondTheEncoding();
     void mediaSave_data();
     void mediaSave();
     void missingMediaIsReported();
@@ -146,6 +148,7 @@ void TestCopySave::save_data()
     QTest::addColumn<QString>("popupSelection");
     QTest::addColumn<int>("mediaKind");
     QTest::addColumn<QString>("chosenName");
+    QTest::addColumn<int>("filter");
     QTest::addColumn<QString>("proposedName");
     QTest::addColumn<bool>("rich");
     QTest::addColumn<QString>("expected");
@@ -153,37 +156,40 @@ void TestCopySave::save_data()
     const QString txt = "QuilletFile.txt", rtf = "Text.RTF";
     QTest::newRow("article as text, selection ignored")
         << "SaveToFile"
-        << "Щука" << false << "" << 0 << "a.txt" << txt << false << kArticle;
+        << "Щука" << false << "" << 0 << "a.txt" << 1 << txt << false << kArticle;
     QTest::newRow("article as rich text")
         << "SaveToFile"
-        << "" << false << "" << 0 << "a.rtf" << txt << true << kArticle;
+        << "" << false << "" << 0 << "a.rtf" << 2 << txt << true << kArticle;
+    QTest::newRow("RTF filter over a .txt name")
+        << "SaveToFile"
+        << "" << false << "" << 0 << "art2.txt" << 2 << txt << true << kArticle;
     QTest::newRow("article, other name: text")
         << "SaveToFile"
-        << "" << false << "" << 0 << "a.doc" << txt << false << kArticle;
+        << "" << false << "" << 0 << "a.doc" << 3 << txt << false << kArticle;
     QTest::newRow("selection as text")
         << "SaveSelected"
-        << "течёт.\r\nЩука" << false << "" << 0 << "a.txt" << txt << false << "течёт.\r\nЩука";
+        << "течёт.\r\nЩука" << false << "" << 0 << "a.txt" << 1 << txt << false << "течёт.\r\nЩука";
     QTest::newRow("selection as rich text")
         << "SaveSelected"
-        << "«траве»" << false << "" << 0 << "a.RTF" << txt << true << "«траве»";
+        << "«траве»" << false << "" << 0 << "a.RTF" << 2 << txt << true << "«траве»";
     QTest::newRow("tree menu, whole as rich text")
         << "Cmd(4)"
-        << "" << false << "" << 0 << "Text.RTF" << rtf << true << kArticle;
+        << "" << false << "" << 0 << "Text.RTF" << 1 << rtf << true << kArticle;
     QTest::newRow("tree menu, selection as rich text")
         << "Cmd(4)"
-        << "Конец" << false << "" << 0 << "b.rtf" << rtf << true << "Конец";
+        << "Конец" << false << "" << 0 << "b.rtf" << 1 << rtf << true << "Конец";
     QTest::newRow("tree menu, all files: text")
         << "Cmd(4)"
-        << "" << false << "" << 0 << "b.txt" << rtf << false << kArticle;
+        << "" << false << "" << 0 << "b.txt" << 2 << rtf << false << kArticle;
     QTest::newRow("text menu, no media link")
         << "tCmd(2)"
-        << "Щука" << false << "" << 0 << "c.txt" << rtf << false << "Щука";
+        << "Щука" << false << "" << 0 << "c.txt" << 2 << rtf << false << "Щука";
     QTest::newRow("pop-up, its whole text")
         << "tCmd(2)"
-        << "Щука" << true << "" << 0 << "n.rtf" << rtf << true << kNote;
+        << "Щука" << true << "" << 0 << "n.rtf" << 1 << rtf << true << kNote;
     QTest::newRow("pop-up, its selection, media link in the article")
         << "tCmd(2)"
-        << "" << true << "Текст" << 1 << "n.txt" << rtf << false << "Текст";
+        << "" << true << "Текст" << 1 << "n.txt" << 2 << rtf << false << "Текст";
 }
 
 void TestCopySave::save()
@@ -194,6 +200,7 @@ void TestCopySave::save()
     QFETCH(QString, popupSelection);
     QFETCH(int, mediaKind);
     QFETCH(QString, chosenName);
+    QFETCH(int, filter);
     QFETCH(bool, rich);
     QFETCH(QString, expected);
     setUp(articleSelection, popupShown, popupSelection);
@@ -202,6 +209,7 @@ void TestCopySave::save()
     const QString path = m_host->folder.filePath(chosenName);
     QVERIFY(writeFile(path, "an older and longer file"));
     m_dialogs->savePaths << path;
+    m_dialogs->saveFilters << filter;
 
     trigger(item);
 
@@ -268,6 +276,46 @@ void TestCopySave::failedWriteIsReported()
     QCOMPARE(m_dialogs->messages[0].title, "Orvanta");
     QCOMPARE(m_dialogs->messages[0].text, CopySaveCommands::saveErrorText(path));
     QVERIFY(QDir(m_host->folder.path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestCopySave::charactersBeyondTheEncoding_data()
+{
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::addColumn<QByteArray>("written"); // empty: no file
+    QTest::newRow("text, Yes: ? in their place")
+        << 1 << QMessageBox::Yes << QByteArray("Omega ? \xE8 ?.\r\n");
+    QTest::newRow("text, No: nothing written") << 3 << QMessageBox::No << QByteArray();
+    QTest::newRow("RTF keeps them, no question") << 2 << QMessageBox::NoButton << QByteArray();
+}
+
+void TestCopySave::charactersBeyondTheEncoding()
+{
+    QFETCH(int, filter);
+    QFETCH(QMessageBox::StandardButton, answer);
+    QFETCH(QByteArray, written);
+    m_host->article->setText(QStringLiteral("Omega Ω и 中."));
+    const QString path = m_host->folder.filePath("omega.txt");
+    m_dialogs->savePaths << path;
+    m_dialogs->saveFilters << filter;
+    m_dialogs->buttons << answer;
+
+    trigger("SaveToFile");
+
+    const QByteArray bytes = readFile(path);
+    QVERIFY(!bytes.contains('\x1a'));
+    if (answer == QMessageBox::NoButton) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(bytes.contains("\\u937?"));
+        QVERIFY(bytes.contains("\\u20013?"));
+        return;
+    }
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Question);
+    QCOMPARE(m_dialogs->messages[0].text,
+             "Символ «Ω» нельзя сохранить в кодировке Windows-1251. Сохранить с заменой на «?»?");
+    QCOMPARE(bytes, written);
+    QCOMPARE(QFile::exists(path), !written.isEmpty());
 }
 
 void TestCopySave::mediaSave_data()

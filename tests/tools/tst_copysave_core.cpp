@@ -142,32 +142,43 @@ void TestCopySaveCore::mediaDialog()
     QVERIFY(d.folder.isEmpty()); // the previous save's folder stays
 }
 
+// The chosen filter decides the format and gives a bare name its extension.
 void TestCopySaveCore::saveFormat_data()
 {
     QTest::addColumn<ExportScope::Command>("command");
     QTest::addColumn<QString>("path");
     QTest::addColumn<int>("filter");
     QTest::addColumn<bool>("rich");
+    QTest::addColumn<QString>("written");
     using E = ExportScope;
-    QTest::newRow("article .txt") << E::SaveArticle << "/t/QuilletFile.txt" << 1 << false;
-    QTest::newRow("article .TXT") << E::SaveArticle << "/t/A.TXT" << 1 << false;
-    QTest::newRow("article .rtf") << E::SaveArticle << "/t/a.rtf" << 2 << true;
-    QTest::newRow("selection .RTF") << E::SaveSelected << "/t/a.RTF" << 2 << true;
-    QTest::newRow("article, other name") << E::SaveArticle << "/t/a.doc" << 3 << false;
-    QTest::newRow("article, bare name") << E::SaveArticle << "/t/a" << 3 << false;
-    QTest::newRow("pop-up save Text.RTF") << E::SaveWithPopup << "/t/Text.RTF" << 1 << true;
-    QTest::newRow("pop-up save .txt") << E::SaveWithPopup << "/t/a.txt" << 2 << false;
-    QTest::newRow("dotted folder") << E::SaveArticle << "/t.rtf/a" << 3 << false;
+    QTest::newRow("article, text")
+        << E::SaveArticle << "/t/QuilletFile.txt" << 1 << false << "/t/QuilletFile.txt";
+    QTest::newRow("article, RTF") << E::SaveArticle << "/t/a.rtf" << 2 << true << "/t/a.rtf";
+    QTest::newRow("RTF filter, bare name")
+        << E::SaveArticle << "/t/art1" << 2 << true << "/t/art1.rtf";
+    QTest::newRow("text filter, .rtf name")
+        << E::SaveArticle << "/t/art2.rtf" << 1 << false << "/t/art2.rtf";
+    QTest::newRow("text filter, bare name")
+        << E::SaveSelected << "/t/a" << 1 << false << "/t/a.txt";
+    QTest::newRow("all files, bare name") << E::SaveArticle << "/t/a" << 3 << false << "/t/a";
+    QTest::newRow("all files, .rtf name")
+        << E::SaveSelected << "/t/a.rtf" << 3 << false << "/t/a.rtf";
+    QTest::newRow("pop-up save, RTF")
+        << E::SaveWithPopup << "/t/Text" << 1 << true << "/t/Text.rtf";
+    QTest::newRow("pop-up save, all files")
+        << E::SaveWithPopup << "/t/a.rtf" << 2 << false << "/t/a.rtf";
+    QTest::newRow("dotted folder") << E::SaveArticle << "/t.rtf/a" << 2 << true << "/t.rtf/a.rtf";
 }
 
 void TestCopySaveCore::saveFormat()
 {
     QFETCH(ExportScope::Command, command);
     QFETCH(QString, path);
-    const int filter =
-        SaveOptions::filterNumber(SaveOptions::textDialog(command, "/t").filter, path);
-    QTEST(filter, "filter");
+    QFETCH(int, filter);
+    const SaveRequest request = SaveOptions::textDialog(command, "/t");
+    QVERIFY(request.filterExtension);
     QTEST(SaveOptions::textFormat(command, filter) == SaveOptions::Rich, "rich");
+    QTEST(SaveOptions::withFilterSuffix(request, {path, filter}), "written");
 }
 
 void TestCopySaveCore::defaultSuffix()

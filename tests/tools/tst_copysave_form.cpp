@@ -44,7 +44,7 @@ public:
         return f;
     }
     std::unique_ptr<QPrinter> makePrinter() override { return pdfPrinter(m_pdf); }
-    QString programFolder() const override { return m_form.context().programFolder; }
+    QString saveFolder() const override { return m_form.context().userFolder; }
 
 private:
     Form1& m_form;

@@ -97,7 +97,7 @@ public:
     QString selectedMediaPath() const override { return mediaPath; }
     QFont textFont() const override { return font; }
     std::unique_ptr<QPrinter> makePrinter() override { return pdfPrinter(pdfPath); }
-    QString programFolder() const override { return folder.path(); }
+    QString saveFolder() const override { return folder.path(); }
 
     // Selects the first occurrence of a word; "" selects nothing.
     static void selectWord(RichTextView* v, const QString& word)

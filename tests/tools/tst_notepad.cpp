@@ -59,6 +59,8 @@ private slots:
     void noteFileContent();
     void save_data();
     void save();
+    void charactersBeyondTheEncoding_data();
+    void charactersBeyondTheEncoding();
     void close_data();
     void close();
     void clipboard();
@@ -166,6 +168,39 @@ void TestNotepad::save()
         QVERIFY(f.dialogs->messages.isEmpty());
         QVERIFY(!f.note() || !f.note()->isVisible());
     }
+}
+
+void TestNotepad::charactersBeyondTheEncoding_data()
+{
+    QTest::addColumn<bool>("closing"); // through the close question, else the save command
+    QTest::addColumn<QMessageBox::StandardButton>("answer");
+    QTest::newRow("save, Yes: ? in its place") << false << QMessageBox::Yes;
+    QTest::newRow("save, No: back to the notes") << false << QMessageBox::No;
+    QTest::newRow("close, No: the window stays") << true << QMessageBox::No;
+}
+
+void TestNotepad::charactersBeyondTheEncoding()
+{
+    QFETCH(bool, closing);
+    QFETCH(QMessageBox::StandardButton, answer);
+    Fixture f;
+    f.t()->insertPlainText(QStringLiteral("вторая строка Ω中"));
+    f.dialogs->savePaths << f.notesPath();
+    if (closing)
+        f.dialogs->buttons << QMessageBox::Yes;
+    f.dialogs->buttons << answer;
+    f.trigger(closing ? "CloseNote" : "SaveNote");
+
+    const FakeDialogs::Message& m = f.dialogs->messages.last();
+    QCOMPARE(m.text,
+             "Символ «Ω» нельзя сохранить в кодировке Windows-1251. Сохранить с заменой на «?»?");
+    QCOMPARE(m.buttons, QMessageBox::Yes | QMessageBox::No);
+    const bool saved = answer == QMessageBox::Yes;
+    QCOMPARE(f.saved(), saved ? Cp1251::encode(u"вторая строка ??\r\n") : QByteArray("<none>"));
+    QCOMPARE(f.notepad.notesModified(), !saved);
+    QVERIFY(f.note()->isVisible());
+    QCOMPARE(f.note()->windowTitle(), saved ? kPlain : kModified);
+    QCOMPARE(f.t()->toPlainText(), "вторая строка Ω中");
 }
 
 void TestNotepad::close_data()

@@ -18,6 +18,8 @@ private slots:
     void linkColours_data();
     void linkColours();
     void tablesAndTargets();
+    void rowFieldsAreSixteenBit_data();
+    void rowFieldsAreSixteenBit();
     void find_data();
     void find();
 };
@@ -71,6 +73,11 @@ void TestArticleMarkup::linkOffsets_data()
     QTest::newRow("just after a bullet marker") << bulleted << 48 << 40 << 40;
     QTest::newRow("before the bullet marker") << bulleted << 30 << 30 << 30;
     QTest::newRow("at offset 0") << QString("link text") << 0 << 0 << 1;
+    // A header above a bulleted list: the bullet positions are counted
+    // without the header marker, so the header shift comes first.
+    const QString glossary = "<HEADER>Header\r\nSee word\r\n<BULLET>Term rest";
+    QTest::newRow("header, link just before a bullet line") << glossary << 20 << 12 << 12;
+    QTest::newRow("header, link just after the bullet marker") << glossary << 34 << 18 << 18;
 }
 
 void TestArticleMarkup::linkOffsets()
@@ -111,6 +118,32 @@ void TestArticleMarkup::linkColours()
     LinkRow r;
     QVERIFY(LinkRow::parse(row, &r));
     QCOMPARE(int(LinkTables::colorOf(r)), color);
+}
+
+void TestArticleMarkup::rowFieldsAreSixteenBit_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("edges") << "32767,A,-32768,32767,#2." << true;
+    QTest::newRow("extreme start and end") << "1,A,-2147483648,2147483647,#2." << false;
+    QTest::newRow("start past 16 bits") << "1,A,32768,32769,#2." << false;
+    QTest::newRow("article past 16 bits") << "65537,A,0,1,#2." << false;
+    QTest::newRow("end below 16 bits") << "1,A,0,-32769,#2." << false;
+}
+
+void TestArticleMarkup::rowFieldsAreSixteenBit()
+{
+    QFETCH(QString, row);
+    QFETCH(bool, taken);
+    LinkRow r;
+    QCOMPARE(LinkRow::parse(row, &r), taken);
+    if (!taken)
+        return;
+    // The shift past markers and the tables keep such a row in range.
+    const ArticleMarkup m = ArticleMarkup::apply(QString("<BULLET>a<HEADER>b\r\n").repeated(3));
+    const LinkTables t = LinkTables::build({r}, m, "/m\\");
+    QCOMPARE(t.spans.size(), 1);
+    QCOMPARE(t.spans[0].length, r.end - r.start);
 }
 
 void TestArticleMarkup::tablesAndTargets()

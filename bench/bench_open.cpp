@@ -1,0 +1,111 @@
+// Start-up against a bare window: starts the reader on a book and a bare Qt
+// main window with an empty tree view as separate processes, alternately,
+// each `runs` times, and measures from the moment the process is started to
+// the first paint of its main window (and, for the reader, of its first
+// article). Prints every run, the medians and their ratios.
+//   bench_open <book folder> [runs]
+// The book folder needs a Quillet.cfg with its media folder (bookgen writes
+// one). The reader is a copy of the program with a paint probe, placed in
+// the book's folder for the run, since the reader reads the book beside it.
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <vector>
+
+namespace {
+
+long long monotonicNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+struct Run {
+    double windowMs = -1;
+    double articleMs = -1;
+};
+
+// Starts the program and reads the probe's lines: "window <ns>", "article <ns>".
+Run measure(const QString& program, const QString& folder)
+{
+    QProcess p;
+    p.setWorkingDirectory(folder);
+    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    const long long start = monotonicNs();
+    p.start(program, {});
+    Run r;
+    if (!p.waitForFinished(-1))
+        return r;
+    for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        if (parts.size() != 2)
+            continue;
+        const double ms = double(parts[1].toLongLong() - start) / 1e6;
+        if (parts[0] == "window")
+            r.windowMs = ms;
+        else if (parts[0] == "article")
+            r.articleMs = ms;
+    }
+    return r;
+}
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return -1;
+    std::sort(v.begin(), v.end());
+    const size_t m = v.size() / 2;
+    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_open <book folder> [runs]\n");
+        return 2;
+    }
+    const QString folder = QDir(args[0]).absolutePath();
+    const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString bare = here + "/bench_open_bare";
+    const QString reader = folder + "/bench_open_reader";
+    QFile::remove(reader);
+    if (!QFile::copy(here + "/bench_open_reader", reader)) {
+        std::fprintf(stderr, "bench_open: cannot copy the reader into %s\n", qPrintable(folder));
+        return 1;
+    }
+
+    std::vector<double> bareMs, windowMs, articleMs;
+    std::printf("run  bare window  reader window  reader article   (ms from process start)\n");
+    for (int i = 1; i <= runs; ++i) {
+        const Run b = measure(bare, folder);
+        const Run r = measure(reader, folder);
+        std::printf("%3d  %11.1f  %13.1f  %14.1f\n", i, b.windowMs, r.windowMs, r.articleMs);
+        bareMs.push_back(b.windowMs);
+        windowMs.push_back(r.windowMs);
+        articleMs.push_back(r.articleMs);
+    }
+    QFile::remove(reader);
+
+    const double mb = median(bareMs), mw = median(windowMs), ma = median(articleMs);
+    std::printf(
+        "median: bare window %.1f ms, reader window %.1f ms, reader first article %.1f ms\n", mb,
+        mw, ma);
+    std::printf("ratio reader window / bare window: %.2f\n", mw / mb);
+    std::printf("ratio reader first article / bare window: %.2f\n", ma / mb);
+    const bool failed = std::min({mb, mw, ma}) < 0;
+    if (failed)
+        std::fprintf(stderr, "bench_open: a program did not report its first paint\n");
+    return failed ? 1 : 0;
+}

@@ -1,0 +1,38 @@
+#!/bin/bash
+# scripts/sanitize.sh [BOOKS]
+# Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build-asan/ beside the normal build, runs the test suite there, then
+# opens BOOKS (default 1000) mutated books, showing every article, following
+# every link and opening every index row. Leaks inside GStreamer's own setup
+# are suppressed by scripts/lsan-gstreamer.supp; nothing of ours is.
+# For a shorter run on a busy machine, ORVANTA_SANITIZE_TARGETS names the
+# targets to build and ORVANTA_SANITIZE_TESTS the tests to run (a ctest -R
+# pattern); the mutated books run whenever tst_mutatedbooks is built.
+set -euo pipefail
+BOOKS=${1:-1000}
+ROOT=$(cd "$(dirname "$0")/.." && pwd)
+TREE=${ORVANTA_ASAN_TREE:-$ROOT/build-asan}
+JOBS=${ORVANTA_JOBS:-2}
+
+FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+cmake -S "$ROOT" -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+  > "$TREE.configure.log" 2>&1 || { cat "$TREE.configure.log"; exit 2; }
+TARGETS=()
+for t in ${ORVANTA_SANITIZE_TARGETS:-}; do TARGETS+=(--target "$t"); done
+cmake --build "$TREE" -j "$JOBS" "${TARGETS[@]}"
+
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1}
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan-gstreamer.supp:print_suppressions=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+
+status=0
+TESTS=()
+[ -n "${ORVANTA_SANITIZE_TESTS:-}" ] && TESTS=(-R "$ORVANTA_SANITIZE_TESTS" -E tst_mutatedbooks)
+(cd "$TREE" && ctest -j "$JOBS" --output-on-failure "${TESTS[@]}") || status=1
+if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then
+  echo "Mutated books: $BOOKS"
+  (cd "$TREE" && QT_QPA_PLATFORM=offscreen ORVANTA_MUTATED_BOOKS="$BOOKS" \
+    ./tests/robust/tst_mutatedbooks) || status=1
+fi
+exit $status

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QSettings>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class Form1;
+class RecentBooks;
+struct ReaderContext;
+
+// One run of the reader: the book chosen at start (command line, the
+// executable's folder, or "Открыть книгу"), its context and main window,
+// the recent books in the user's configuration and the opener of other
+// books. start() returns nothing when the program must end.
+//   auto session = ReaderSession::start(arguments, QApplication::applicationDirPath());
+//   if (!session) return 0;
+//   return QApplication::exec();
+class ReaderSession {
+public:
+    ~ReaderSession();
+
+    static std::unique_ptr<ReaderSession> start(const QStringList& args,
+                                                const QString& executableFolder);
+
+    // The user's own data folder (books that cannot be written keep their
+    // settings below it) and configuration (the recent books).
+    static QString dataRoot();
+
+    Form1& form() { return *m_form; }
+    ReaderContext& context() { return *m_ctx; }
+
+private:
+    ReaderSession();
+
+    QSettings m_settings;
+    std::unique_ptr<RecentBooks> m_recent;
+    std::unique_ptr<ReaderContext> m_ctx;
+    std::unique_ptr<Form1> m_form;
+};

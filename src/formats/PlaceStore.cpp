@@ -1,0 +1,100 @@
+#include "formats/PlaceStore.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QSettings>
+
+namespace {
+
+const QString kResume = QStringLiteral("Reading/OpenWhereLeft");
+
+QSettings userSettings()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
+                     QStringLiteral("Orvanta"));
+}
+
+} // namespace
+
+bool PlaceStore::resumeEnabled() const
+{
+    return userSettings().value(kResume, true).toBool();
+}
+
+bool PlaceStore::setResumeEnabled(bool on)
+{
+    QSettings s = userSettings();
+    s.setValue(kResume, on);
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+QString PlaceStore::bookGroup(const QString& bookFolder)
+{
+    const QString clean = QDir::cleanPath(QDir(bookFolder).absolutePath());
+    const QByteArray hash = QCryptographicHash::hash(clean.toUtf8(), QCryptographicHash::Sha1);
+    return QStringLiteral("Books/") + QString::fromLatin1(hash.toHex());
+}
+
+std::optional<ReadingPlace> PlaceStore::load(const QString& bookFolder) const
+{
+    QSettings s = userSettings();
+    s.beginGroup(bookGroup(bookFolder));
+    bool ok = false;
+    ReadingPlace p;
+    p.article = s.value("Article").toInt(&ok);
+    if (!ok || p.article < 1)
+        return std::nullopt;
+    const auto number = [&](const char* key, int fallback) {
+        bool good = false;
+        const int v = s.value(key).toInt(&good);
+        return good && v >= 0 ? v : fallback;
+    };
+    const auto edge = [&](const char* key) {
+        bool good = false;
+        const double v = s.value(key).toDouble(&good);
+        return good && v >= 0 ? v : -1.0;
+    };
+    p.scroll = number("Scroll", 0);
+    p.selStart = number("SelStart", 0);
+    p.selLength = number("SelLength", 0);
+    p.geometry = s.value("Geometry").toByteArray();
+    p.windowState = number("WindowState", 0);
+    p.sep1 = edge("Sep1");
+    p.sep2 = edge("Sep2");
+    p.contents = s.value("Contents", true).toBool();
+    p.pictures = s.value("Pictures", true).toBool();
+    p.toolbar = s.value("Toolbar", true).toBool();
+    p.sectionNumbers = s.value("SectionNumbers", false).toBool();
+    return p;
+}
+
+bool PlaceStore::save(const QString& bookFolder, const ReadingPlace& p)
+{
+    QSettings s = userSettings();
+    s.beginGroup(bookGroup(bookFolder));
+    s.setValue("Folder", QDir::cleanPath(QDir(bookFolder).absolutePath()));
+    s.setValue("Article", p.article);
+    s.setValue("Scroll", p.scroll);
+    s.setValue("SelStart", p.selStart);
+    s.setValue("SelLength", p.selLength);
+    s.setValue("Geometry", p.geometry);
+    s.setValue("WindowState", p.windowState);
+    s.setValue("Sep1", p.sep1);
+    s.setValue("Sep2", p.sep2);
+    s.setValue("Contents", p.contents);
+    s.setValue("Pictures", p.pictures);
+    s.setValue("Toolbar", p.toolbar);
+    s.setValue("SectionNumbers", p.sectionNumbers);
+    s.endGroup();
+    s.sync();
+    return s.status() == QSettings::NoError;
+}
+
+int PlaceStore::startArticle(const std::optional<ReadingPlace>& place, bool resume,
+                             int articleCount)
+{
+    if (!resume || !place || place->article > articleCount)
+        return 1;
+    return place->article;
+}

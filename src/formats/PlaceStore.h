@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// Where the reader stood in a book when it ended: the article on screen, its
+// scroll position and selection, the main window's geometry and state, the
+// two splitters (left edges in twips), the three pane switches and the
+// section-numbers switch.
+struct ReadingPlace {
+    int article = 0;
+    int scroll = 0;
+    int selStart = 0;
+    int selLength = 0;
+    QByteArray geometry; // QWidget::saveGeometry()
+    int windowState = 0; // Qt::WindowStates
+    double sep1 = -1;    // < 0: not known
+    double sep2 = -1;
+    bool contents = true;
+    bool pictures = true;
+    bool toolbar = true;
+    bool sectionNumbers = false;
+
+    bool operator==(const ReadingPlace&) const = default;
+};
+
+// The places kept per book in the user's own configuration (QSettings, INI
+// form, in the user's configuration folder), keyed by the book's folder, and
+// the switch "Открывать книгу там, где чтение закончилось" (on unless turned
+// off). The book's own files are never touched.
+//   PlaceStore store;
+//   store.save(folder, place);
+//   int k = PlaceStore::startArticle(store.load(folder), store.resumeEnabled(), nodeCount);
+class PlaceStore {
+public:
+    PlaceStore() = default;
+
+    bool resumeEnabled() const;
+    bool setResumeEnabled(bool on);
+
+    std::optional<ReadingPlace> load(const QString& bookFolder) const;
+    // False when the configuration could not be written.
+    bool save(const QString& bookFolder, const ReadingPlace& place);
+
+    // The settings group of a book: the same folder written differently
+    // ("a/b/", "a//b") gives the same group.
+    static QString bookGroup(const QString& bookFolder);
+    // The article to open at start: the kept one when resuming is on and it
+    // is an article of the book, else 1.
+    static int startArticle(const std::optional<ReadingPlace>& place, bool resume,
+                            int articleCount);
+};

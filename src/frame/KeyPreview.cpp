@@ -1,0 +1,54 @@
+#include "frame/KeyPreview.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QWidget>
+
+KeyPreview::KeyPreview(QWidget* window, QWidget* text, std::function<void(int)> stepArticle,
+                       QObject* parent)
+    : QObject(parent), m_window(window), m_text(text), m_stepArticle(std::move(stepArticle))
+{
+    qApp->installEventFilter(this);
+}
+
+KeyPreview::~KeyPreview()
+{
+    qApp->removeEventFilter(this);
+}
+
+bool KeyPreview::inWindow(QObject* o) const
+{
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && w->window() == m_window && !qobject_cast<QMenuBar*>(w);
+}
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
+{
+    const bool press = e->type() == QEvent::KeyPress;
+    if ((!press && e->type() != QEvent::ShortcutOverride) || !inWindow(watched))
+        return QObject::eventFilter(watched, e);
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->modifiers() == Qt::ControlModifier &&
+        (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+        if (press) {
+            m_stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
+            m_text->setFocus();
+        }
+        e->accept();
+        return true;
+    }
+    // A key the text left unused travels up through its parents: it is not
+    // taken back to the text.
+    auto* w = static_cast<QWidget*>(watched);
+    if (!press || m_forwarding || w == m_text || m_text->isAncestorOf(w) ||
+        w->isAncestorOf(m_text) || !m_text->isVisible() || !m_text->isEnabled())
+        return QObject::eventFilter(watched, e);
+    m_text->setFocus();
+    QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),
+                   k->nativeModifiers(), k->text(), k->isAutoRepeat(), k->count());
+    m_forwarding = true;
+    QApplication::sendEvent(m_text, &copy);
+    m_forwarding = false;
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QObject>
+
+#include <functional>
+
+class QWidget;
+
+// The main window sees every key before its controls. Ctrl+Left and
+// Ctrl+Right step to the previous or next article wherever the focus is in
+// the window; any other key gives the focus to the article view, which then
+// gets the key (so Down in the tree scrolls the text and leaves the tree's
+// selection alone). Keys of other windows (dialogs, pop-ups, menus) and of
+// the menu bar pass untouched.
+//   auto* keys = new KeyPreview(form, txt, [&](int d) { form->stepArticle(d); }, form);
+class KeyPreview : public QObject {
+    Q_OBJECT
+public:
+    KeyPreview(QWidget* window, QWidget* text, std::function<void(int delta)> stepArticle,
+               QObject* parent = nullptr);
+    ~KeyPreview() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
+private:
+    bool inWindow(QObject* o) const;
+
+    QWidget* m_window;
+    QWidget* m_text;
+    std::function<void(int)> m_stepArticle;
+    bool m_forwarding = false;
+};

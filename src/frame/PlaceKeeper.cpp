@@ -1,0 +1,81 @@
+#include "frame/PlaceKeeper.h"
+
+#include "book/ContentsTreeView.h"
+#include "frame/Form1.h"
+#include "frame/WindowLayout.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace {
+
+// The article may still be laid out in steps: the scroll bar's range grows
+// until it is done, so the value is set again for a short while.
+void applyScroll(QPointer<RichTextView> view, int value, int tries)
+{
+    if (!view)
+        return;
+    QScrollBar* bar = view->verticalScrollBar();
+    bar->setValue(value);
+    if (bar->value() != value && tries > 0)
+        QTimer::singleShot(50, view, [view, value, tries] { applyScroll(view, value, tries - 1); });
+}
+
+} // namespace
+
+namespace PlaceKeeper {
+
+ReadingPlace capture(const Form1& form)
+{
+    ReadingPlace p;
+    const RichTextView* txt = form.view();
+    const PaneLayout& panes = form.layoutEngine()->model();
+    p.article = form.selectedNode();
+    p.scroll = txt->verticalScrollBar()->value();
+    p.selStart = txt->selStart();
+    p.selLength = txt->selLength();
+    p.geometry = form.saveGeometry();
+    p.windowState = int(form.windowState() & ~Qt::WindowMinimized);
+    p.sep1 = panes.sep1().left;
+    p.sep2 = panes.sep2().left;
+    p.contents = panes.indexChecked();
+    p.pictures = panes.preViewChecked();
+    p.toolbar = panes.toolBarsChecked();
+    p.sectionNumbers = form.menuItem("ArtNums")->isChecked();
+    return p;
+}
+
+void restoreWindow(Form1& form, const ReadingPlace& place)
+{
+    if (!place.geometry.isEmpty())
+        form.restoreGeometry(place.geometry);
+    const auto state =
+        Qt::WindowStates(place.windowState) & (Qt::WindowMaximized | Qt::WindowFullScreen);
+    if (state)
+        form.setWindowState(state);
+}
+
+void restoreView(Form1& form, const ReadingPlace& place)
+{
+    WindowLayout* layout = form.layoutEngine();
+    if (layout->model().indexChecked() != place.contents)
+        layout->toggleContents();
+    if (layout->model().preViewChecked() != place.pictures)
+        layout->togglePictures();
+    if (layout->model().toolBarsChecked() != place.toolbar)
+        layout->toggleToolbar();
+    if (form.menuItem("ArtNums")->isChecked() != place.sectionNumbers)
+        form.menuItem("ArtNums")->trigger();
+    layout->placeSplitters(place.sep1, place.sep2);
+
+    RichTextView* txt = form.view();
+    const int length = txt->textLength();
+    const int start = std::clamp(place.selStart, 0, length);
+    txt->select(start, std::clamp(place.selLength, 0, length - start));
+    applyScroll(txt, place.scroll, 20);
+}
+
+} // namespace PlaceKeeper

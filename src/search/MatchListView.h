@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QTreeView>
+
+// The rows of the "Найти все" list (`lstAll`): article number, title, count
+// and the first match with its surroundings, the match in bold. Enter or a
+// double click on a row raises opened(row).
+class MatchListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit MatchListView(QWidget* parent = nullptr);
+
+signals:
+    void opened(int row);
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+};

@@ -1,0 +1,58 @@
+#include "FixtureBook.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QtTest>
+
+// Every way the reader ends ends the process: the reader runs as its own
+// program (ending_child) and is ended through one path; the process must
+// leave its event loop by itself and exit normally.
+class TestEnding : public QObject {
+    Q_OBJECT
+private slots:
+    void processEnds_data();
+    void processEnds();
+};
+
+void TestEnding::processEnds_data()
+{
+    QTest::addColumn<bool>("notesSaved");
+    QTest::addColumn<bool>("fontWritten");
+    QTest::newRow("exit") << false << false;
+    QTest::newRow("exit, notes not saved") << false << false;
+    QTest::newRow("exit, notes saved") << true << false;
+    QTest::newRow("close") << false << true;
+    QTest::newRow("close, notes saved, notepad open") << true << true;
+    QTest::newRow("close from inside a modal dialog") << false << true;
+    QTest::newRow("exit from inside a menu") << false << false;
+}
+
+void TestEnding::processEnds()
+{
+    QFETCH(bool, notesSaved);
+    QFETCH(bool, fontWritten);
+    FixtureBook f;
+    f.addArticle("1.", "Начало", "Текст первой статьи.");
+    f.addMediaFile("a.bmp");
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
+                "\r\nColor Scheme=0,16777215,4483060,718125,13529137\r\nFontName=Arial\r\n"
+                "FontSize=12\r\n");
+    f.write();
+    const QString config = f.folder() + "/Quillet.cfg";
+    const QByteArray before = readFile(config);
+    const QString notes = f.folder() + "/Notes.Txt";
+
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QStringLiteral(ENDING_CHILD),
+                {f.folder(), QString::fromUtf8(QTest::currentDataTag()), notes});
+    QVERIFY(child.waitForStarted(-1));
+    QVERIFY(child.waitForFinished(-1));
+    QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(QFile::exists(notes), notesSaved);
+    QCOMPARE(readFile(config) != before, fontWritten);
+}
+
+QTEST_GUILESS_MAIN(TestEnding)
+#include "tst_ending.moc"

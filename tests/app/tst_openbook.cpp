@@ -1,0 +1,440 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "ReadOnlyTree.h"
+#include "TestFiles.h"
+#include "app/ReaderSession.h"
+#include "app/StartupLogic.h"
+#include "book/BookUserFolder.h"
+#include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
+#include "frame/Form1.h"
+#include "media/PicturesPane.h"
+#include "tools/Notepad.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+QByteArray bmp()
+{
+    QImage image(16, 12, QImage::Format_RGB32);
+    image.fill(Qt::darkGreen);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return buffer.data();
+}
+
+// Two books that share nothing: the fish book has a picture and an index,
+// the river book has neither.
+void writeFishBook(FixtureBook& f)
+{
+    f.addArticle("1.", "Рыбы", "Рыбы наших рек. Рисунок щуки.");
+    f.addArticle("2.", "Щука", "Щука - хищная рыба.");
+    f.addLink("1,M,16,28,pike.bmp");
+    f.addMediaFile("pike.bmp", bmp());
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
+                "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
+                "FontName=MS Sans Serif\r\nFontSize = 12\r\n");
+    f.write();
+    f.writeRaw("Index.Txt", "[Разделы]\r\nРыбы=1\r\n");
+}
+
+void writeRiverBook(FixtureBook& f)
+{
+    f.addArticle("1.", "Река", "Река течёт.");
+    f.addArticle("1.1.", "Плёс", "Плёс - тихое место.");
+    f.addArticle("1.2.", "Омут", "Омут - глубокое место.");
+    f.addMediaFile("x.txt");
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
+                "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
+                "FontName=MS Sans Serif\r\nFontSize = 12\r\n");
+    f.write();
+}
+
+QString caption(const FixtureBook& f, const QString& firstTitle)
+{
+    return StartupLogic::bookTitle(f.folder()) + " -  " + firstTitle;
+}
+
+QStringList treeTexts(Form1& form)
+{
+    QStringList out;
+    for (int k = 1; k <= form.tree()->nodeCount(); ++k)
+        out << form.tree()->nodeText(k).trimmed();
+    return out;
+}
+
+// A key to the main window, made the active window first as a user's click
+// on it would (a closed dialog leaves no active window offscreen).
+void press(Form1& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QApplication::setActiveWindow(&form);
+    QTest::keyClick(&form, key, mods);
+}
+
+// Runs `act` on the modal window of that name once it is up.
+class WhenModal : public QObject {
+public:
+    WhenModal(const char* name, std::function<void(QWidget*)> act) : m_name(name), m_act(act)
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w->objectName() != m_name)
+                return;
+            m_timer.stop();
+            m_act(w);
+        });
+        m_timer.start(20);
+    }
+
+private:
+    QString m_name;
+    std::function<void(QWidget*)> m_act;
+    QTimer m_timer;
+};
+
+// F8, then in the bookmarks window: a new bookmark by that name, or only
+// the names listed (the window closed with Escape).
+QStringList bookmarksThroughF8(Form1& form, const QString& newName)
+{
+    QStringList names;
+    WhenModal act("frmBookMark", [&](QWidget* w) {
+        auto* list = w->findChild<QListWidget*>("BMarks");
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        if (newName.isEmpty()) {
+            QTest::keyClick(w, Qt::Key_Escape);
+            return;
+        }
+        w->findChild<QPushButton*>("NewM")->click();
+        w->findChild<QLineEdit*>("TextM")->setText(newName);
+        w->findChild<QPushButton*>("AddM")->click();
+    });
+    press(form, Qt::Key_F8);
+    return names;
+}
+
+// F7, then in the find window: the text it opened with; then `typed`
+// typed in and the window closed (it keeps its fields while hidden).
+QString findTextThroughF7(Form1& form, const QString& typed)
+{
+    QString was;
+    WhenModal act("frmFind", [&](QWidget* w) {
+        auto* text = w->findChild<QLineEdit*>("Text1");
+        was = text->text();
+        text->setText(typed);
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    press(form, Qt::Key_F7);
+    return was;
+}
+
+bool shown(Form1& form, const FixtureBook& f, const QString& firstTitle)
+{
+    return QTest::qWaitFor([&] {
+        return form.tree()->selectedIndex() == 1 && form.windowTitle() == caption(f, firstTitle) &&
+               form.view()->isVisible();
+    });
+}
+
+// The fish book on screen, started by its folder; the river book beside it.
+struct OnFish {
+    explicit OnFish(const QString& executableFolder)
+    {
+        writeFishBook(fish);
+        writeRiverBook(river);
+        session = ReaderSession::start({fish.folder()}, executableFolder);
+    }
+    Form1& form() { return session->form(); }
+    FixtureBook fish, river;
+    std::unique_ptr<ReaderSession> session;
+};
+
+} // namespace
+
+class TestOpenBook : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startsOnTheBookNamed_data();
+    void startsOnTheBookNamed();
+    void startWithoutABook_data();
+    void startWithoutABook();
+    void hiddenWordBesideABook();
+    void openBookReplacesEverythingOfTheFirst();
+    void cancelledNotesKeepTheBook();
+    void recentBooksMenu();
+    void readOnlyBookKeepsBookmarksInTheUsersFolder();
+
+private:
+    FakeDialogs* m_dialogs = nullptr;
+    QTemporaryDir m_noBook; // where an installed executable lies
+};
+
+void TestOpenBook::init()
+{
+    m_dialogs = FakeDialogs::install();
+    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvanta", "Orvanta").clear();
+}
+
+void TestOpenBook::startsOnTheBookNamed_data()
+{
+    QTest::addColumn<QString>("argument"); // under the book folder; "<ask>": no argument
+    QTest::newRow("book folder") << "";
+    QTest::newRow("book folder with a slash") << "/";
+    QTest::newRow("file inside, other case") << "/res/RESOURCE03.DAT";
+    QTest::newRow("media file inside") << "/MEDIA/Pike.BMP";
+    QTest::newRow("no argument: Открыть книгу") << "<ask>";
+}
+
+void TestOpenBook::startsOnTheBookNamed()
+{
+    QFETCH(QString, argument);
+    FixtureBook fish;
+    writeFishBook(fish);
+    QStringList args;
+    if (argument == "<ask>")
+        m_dialogs->bookFolders << fish.folder() + "/RES";
+    else
+        args << fish.folder() + argument;
+
+    auto session = ReaderSession::start(args, m_noBook.path());
+    QVERIFY(session);
+    Form1& form = session->form();
+    QVERIFY(shown(form, fish, "Рыбы"));
+    QCOMPARE(form.view()->text(), "Рыбы наших рек. Рисунок щуки.");
+    QCOMPARE(m_dialogs->bookFolderRequests, argument == "<ask>" ? 1 : 0);
+    QCOMPARE(m_dialogs->mediaFolderRequests, 0);
+    QVERIFY(m_dialogs->messages.isEmpty());
+    QCOMPARE(session->context().programFolder, QDir::cleanPath(fish.folder()));
+    QCOMPARE(session->context().userFolder, session->context().programFolder);
+}
+
+void TestOpenBook::startWithoutABook_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("answers"); // folders chosen in "Открыть книгу"; "-" cancels
+    QTest::addColumn<int>("asked");
+    QTest::addColumn<QStringList>("messages"); // titles
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("cancel ends quietly")
+        << QStringList() << QStringList{"-"} << 1 << QStringList() << false;
+    QTest::newRow("hidden word without a book")
+        << QStringList{"oV"} << QStringList() << 0 << QStringList{"Посвящение"} << false;
+    QTest::newRow("a folder that is no book, then the book")
+        << QStringList() << QStringList{"<plain>", "<book>"} << 2 << QStringList{"Ошибка"} << true;
+    QTest::newRow("an argument that is no book, then the book")
+        << QStringList{"<plain>"} << QStringList{"<book>"} << 1 << QStringList{"Ошибка"} << true;
+    QTest::newRow("any other word: asked")
+        << QStringList{"word"} << QStringList{"<book>"} << 1 << QStringList() << true;
+}
+
+void TestOpenBook::startWithoutABook()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, answers);
+    QFETCH(int, asked);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, opens);
+    FixtureBook river;
+    writeRiverBook(river);
+    QTemporaryDir plain;
+    auto place = [&](QString s) {
+        return s.replace("<plain>", plain.path()).replace("<book>", river.folder());
+    };
+    for (QString& a : args)
+        a = place(a);
+    for (const QString& a : answers)
+        m_dialogs->bookFolders << (a == "-" ? std::nullopt : std::optional<QString>(place(a)));
+
+    auto session = ReaderSession::start(args, m_noBook.path());
+    QCOMPARE(bool(session), opens);
+    QCOMPARE(m_dialogs->bookFolderRequests, asked);
+    QStringList titles;
+    for (const FakeDialogs::Message& m : m_dialogs->messages)
+        titles << m.title;
+    QCOMPARE(titles, messages);
+    if (opens)
+        QVERIFY(shown(session->form(), river, "Река"));
+}
+
+void TestOpenBook::hiddenWordBesideABook()
+{
+    // The executable in the book's folder, as designed: the word still shows
+    // the dedication and ends the program.
+    FixtureBook fish;
+    writeFishBook(fish);
+    QVERIFY(!ReaderSession::start({"Ov"}, fish.folder()));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].title, StartupLogic::dedicationTitle());
+    QCOMPARE(m_dialogs->bookFolderRequests, 0);
+
+    // Without an argument the book beside it opens.
+    auto session = ReaderSession::start({}, fish.folder());
+    QVERIFY(session);
+    QVERIFY(shown(session->form(), fish, "Рыбы"));
+}
+
+void TestOpenBook::openBookReplacesEverythingOfTheFirst()
+{
+    OnFish books(m_noBook.path());
+    QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
+    Form1& form = books.form();
+    const FixtureBook &fish = books.fish, &river = books.river;
+    QCOMPARE(form.pictures()->count(), 1);
+    QVERIFY(form.menuItem("RealIndex")->isEnabled());
+    form.stepArticle(1);
+    QVERIFY(form.menuItem("Back")->isEnabled());
+    QCOMPARE(findTextThroughF7(form, "Щука"), QString());
+    QCOMPARE(findTextThroughF7(form, "Щука"), "Щука");
+
+    m_dialogs->bookFolders << river.folder();
+    press(form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->bookFolderRequests, 1);
+    QVERIFY(shown(form, river, "Река"));
+    QCOMPARE(form.view()->text(), "Река течёт.");
+    QCOMPARE(treeTexts(form), QStringList({"Река", "Плёс", "Омут"}));
+    QCOMPARE(form.pictures()->count(), 0);
+    QVERIFY(!form.menuItem("Back")->isEnabled());
+    QVERIFY(!form.menuItem("RealIndex")->isEnabled());
+    QCOMPARE(findTextThroughF7(form, QString()), QString());
+    QCOMPARE(books.session->context().config.path(), river.folder() + "/Quillet.cfg");
+    QCOMPARE(books.session->context().mediaFolder, river.mediaFolder() + "\\");
+    QVERIFY(m_dialogs->messages.isEmpty());
+    // The history starts afresh in the new book: Back walks it only.
+    form.stepArticle(1);
+    QVERIFY(form.menuItem("Back")->isEnabled());
+    form.goBack();
+    QCOMPARE(form.windowTitle(), caption(river, "Река"));
+}
+
+void TestOpenBook::cancelledNotesKeepTheBook()
+{
+    OnFish books(m_noBook.path());
+    QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
+    Form1& form = books.form();
+    const FixtureBook &fish = books.fish, &river = books.river;
+    form.notepad().setNotesModified(true);
+
+    m_dialogs->bookFolders << river.folder();
+    m_dialogs->buttons << QMessageBox::Cancel;
+    press(form, Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages[0].text, Notepad::saveQuestion());
+    QCOMPARE(form.windowTitle(), caption(fish, "Рыбы"));
+    QCOMPARE(form.tree()->nodeCount(), 2);
+    QVERIFY(form.notepad().notesModified());
+
+    // Answered No, the notes go and the other book comes.
+    m_dialogs->bookFolders << river.folder();
+    m_dialogs->buttons << QMessageBox::No;
+    press(form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(shown(form, river, "Река"));
+    QVERIFY(!form.notepad().notesModified());
+}
+
+void TestOpenBook::recentBooksMenu()
+{
+    FixtureBook fish, river;
+    writeFishBook(fish);
+    writeRiverBook(river);
+    {
+        auto first = ReaderSession::start({fish.folder()}, m_noBook.path());
+        QVERIFY(first);
+        m_dialogs->bookFolders << river.folder();
+        press(first->form(), Qt::Key_O, Qt::ControlModifier);
+        QVERIFY(shown(first->form(), river, "Река"));
+    }
+    // The next start lists both, the last one first; a gone book is disabled.
+    FixtureBook gone;
+    writeRiverBook(gone);
+    {
+        auto s = ReaderSession::start({gone.folder()}, m_noBook.path());
+        QVERIFY(s);
+    }
+    QFile::remove(gone.folder() + "/RES/Resource03.Dat");
+    auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
+    QVERIFY(session);
+    Form1& form = session->form();
+    QVERIFY(shown(form, fish, "Рыбы"));
+
+    QMenu* file = form.findChild<QMenu*>("File");
+    QMenu* recent = form.findChild<QMenu*>("RecentBooks");
+    QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
+                      form.menuBar()->actionGeometry(file->menuAction()).center());
+    QTRY_VERIFY(file->isVisible());
+    QTest::mouseClick(file, Qt::LeftButton, {},
+                      file->actionGeometry(recent->menuAction()).center());
+    QTRY_VERIFY(recent->isVisible());
+    QStringList items;
+    for (QAction* a : recent->actions())
+        items << QStringLiteral("%1 %2").arg(a->text(), a->isEnabled() ? "on" : "off");
+    const auto item = [](int i, const FixtureBook& f, const char* state) {
+        return QStringLiteral("&%1 %2 — %3 %4")
+            .arg(i)
+            .arg(StartupLogic::bookTitle(f.folder()), f.folder(), state);
+    };
+    QCOMPARE(items, QStringList({item(1, fish, "on"), item(2, gone, "off"), item(3, river, "on")}));
+
+    QTest::mouseClick(recent, Qt::LeftButton, {},
+                      recent->actionGeometry(recent->actions()[2]).center());
+    QVERIFY(shown(form, river, "Река"));
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestOpenBook::readOnlyBookKeepsBookmarksInTheUsersFolder()
+{
+    FixtureBook fish;
+    writeFishBook(fish);
+    ReadOnlyTree lock(fish.folder());
+    const QString before = ReadOnlyTree::snapshot(fish.folder());
+    const QString own =
+        ReaderSession::dataRoot() + "/books/" + BookUserFolder::nameFor(fish.folder());
+
+    for (int run = 1; run <= 2; ++run) {
+        auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
+        QVERIFY(session);
+        Form1& form = session->form();
+        QVERIFY(shown(form, fish, "Рыбы"));
+        QCOMPARE(session->context().userFolder, own);
+        const QStringList names = bookmarksThroughF8(form, run == 1 ? "Щука" : QString());
+        QCOMPARE(names, run == 1 ? QStringList() : QStringList{"Щука"});
+        if (run == 2) {
+            // The window close stores the font where the configuration lives.
+            m_dialogs->buttons << QMessageBox::Yes;
+            form.close();
+        }
+    }
+    QCOMPARE(m_dialogs->messages.size(), 1); // the quit question, nothing else
+    QCOMPARE(ReadOnlyTree::snapshot(fish.folder()), before);
+    QVERIFY(readFile(own + "/Quillet.cfg").contains("Fontsize=12"));
+}
+
+int main(int argc, char** argv)
+{
+    // The user's own configuration and data folders, fresh for this run.
+    QTemporaryDir home;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/config"));
+    qputenv("XDG_DATA_HOME", QFile::encodeName(home.path() + "/data"));
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Orvanta");
+    TestOpenBook test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_openbook.moc"

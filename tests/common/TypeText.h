@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QtTest>
+
+// Types text into the widget key by key, as a keyboard would; unlike
+// QTest::keyClicks it takes any letter, Cyrillic included.
+//   typeText(field, "щу");
+inline void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}

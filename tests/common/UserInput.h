@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest>
+
+#include <functional>
+
+// Input as a user makes it: a click or a move at a point is handed to the
+// window there, and the toolkit delivers it to the widget under the point
+// (a button of the toolbar, not the toolbar; the status bar's panel, not the
+// status bar); a key goes to the window with the focus, which gives it to
+// its focus widget.
+//   UserInput::click(form.view()->viewport(), linkCentre);
+//   UserInput::key(Qt::Key_Down);
+namespace UserInput {
+
+// The window point under `local` of `over`.
+inline QPoint windowPoint(QWidget* over, QPoint local)
+{
+    QWindow* w = over->window()->windowHandle();
+    return w->mapFromGlobal(over->mapToGlobal(local));
+}
+
+inline void click(QWidget* over, QPoint local, Qt::MouseButton button = Qt::LeftButton,
+                  Qt::KeyboardModifiers modifiers = {})
+{
+    QTest::mouseClick(over->window()->windowHandle(), button, modifiers, windowPoint(over, local));
+}
+
+// A press alone: a menu that opens on it gets the release (as on screen)
+// when the test releases the button while the menu is open.
+inline void press(QWidget* over, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mousePress(over->window()->windowHandle(), button, {}, windowPoint(over, local));
+}
+
+inline void release(QWidget* over, QPoint local, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseRelease(over->window()->windowHandle(), button, {}, windowPoint(over, local));
+}
+
+inline void move(QWidget* over, QPoint local)
+{
+    QTest::mouseMove(over->window()->windowHandle(), windowPoint(over, local));
+}
+
+inline void key(int key, Qt::KeyboardModifiers modifiers = {})
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    QVERIFY(focus);
+    QTest::keyClick(focus, Qt::Key(key), modifiers);
+}
+
+// Runs `act` once `ready` holds, from inside the modal loop (pop-up, menu,
+// dialog) that is running by then. Nothing waits for it: when the window
+// never comes, fired() stays false and the test fails on it.
+class WhenReady : public QObject {
+public:
+    WhenReady(std::function<bool()> ready, std::function<void()> act)
+        : m_ready(std::move(ready)), m_act(std::move(act))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            if (!m_ready())
+                return;
+            m_timer.stop();
+            m_act();
+        });
+        m_timer.start(20);
+    }
+    bool fired() const { return !m_timer.isActive(); }
+
+private:
+    QTimer m_timer;
+    std::function<bool()> m_ready;
+    std::function<void()> m_act;
+};
+
+} // namespace UserInput

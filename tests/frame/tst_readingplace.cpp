@@ -1,0 +1,191 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "app/ReaderEnding.h"
+#include "appearance/SetUpWindow.h"
+#include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
+#include "formats/PlaceStore.h"
+#include "frame/Form1.h"
+#include "frame/WindowLayout.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+struct Reader {
+    explicit Reader(const QString& folder) : ctx(folder), form(ctx) {}
+    ReaderContext ctx;
+    Form1 form;
+};
+
+// The reader as start-up makes it, with its ending paths, shown until its
+// first article is on screen.
+std::unique_ptr<Reader> startReader(const FixtureBook& f)
+{
+    auto r = std::make_unique<Reader>(f.folder());
+    r->ctx.mediaFolder = f.mediaFolder() + "\\";
+    r->ctx.bookTitle = "Книга";
+    if (!r->form.loadForm())
+        return nullptr;
+    r->form.setEnding(std::make_unique<ReaderEnding>(r->form, r->ctx));
+    r->form.show();
+    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() > 0; }))
+        return nullptr;
+    QTest::qWait(200); // the rest of the place goes back after the first showing
+    return r;
+}
+
+QString longText()
+{
+    QStringList lines;
+    for (int i = 1; i <= 200; ++i)
+        lines << QStringLiteral("Строка %1 длинной статьи о щуках.").arg(i);
+    return lines.join("\r\n");
+}
+
+void writeBook(FixtureBook& f)
+{
+    for (int k = 1; k <= 6; ++k)
+        f.addArticle(QString("%1.").arg(k), QString("Статья %1").arg(k),
+                     k == 5 ? longText() : QStringLiteral("Короткая статья %1.").arg(k));
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+}
+
+} // namespace
+
+// The place in a book kept at every ending and found again at the next
+// start, unless the settings say not to.
+class TestReadingPlace : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void reopensWhereReadingEnded_data();
+    void reopensWhereReadingEnded();
+    void firstArticleWhenSwitchedOff();
+
+private:
+    QTemporaryDir m_config;
+    FakeDialogs* m_dialogs = nullptr;
+};
+
+void TestReadingPlace::initTestCase()
+{
+    QVERIFY(m_config.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+}
+
+void TestReadingPlace::init()
+{
+    m_dialogs = FakeDialogs::install();
+    PlaceStore().setResumeEnabled(true);
+}
+
+void TestReadingPlace::reopensWhereReadingEnded_data()
+{
+    QTest::addColumn<bool>("byExitCommand");
+    QTest::newRow("window closed") << false;
+    QTest::newRow("exit command") << true;
+}
+
+void TestReadingPlace::reopensWhereReadingEnded()
+{
+    QFETCH(bool, byExitCommand);
+    FixtureBook f;
+    writeBook(f);
+    int scroll = 0;
+    QSize size;
+    {
+        auto r = startReader(f);
+        QVERIFY(r);
+        Form1& form = r->form;
+        QCOMPARE(form.tree()->selectedIndex(), 1);
+        form.resize(900, 640);
+        form.tree()->selectNode(5);
+        form.tree()->makeVisible(5);
+        emit form.tree()->nodeClicked();
+        form.view()->select(40, 6);
+        QScrollBar* bar = form.view()->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 100);
+        bar->setValue(bar->maximum() / 2);
+        scroll = bar->value();
+        form.menuItem("ArtNums")->trigger();
+        form.menuItem("PreView")->trigger();
+        size = form.size();
+        m_dialogs->buttons << QMessageBox::Yes; // "Завершить работу?"
+        if (byExitCommand)
+            form.menuItem("Exit")->trigger();
+        else
+            form.close();
+        QCOMPARE(m_dialogs->messages.size(), 1);
+    }
+    auto r = startReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    QCOMPARE(form.tree()->selectedIndex(), 5);
+    QVERIFY(form.view()->text().startsWith("Строка 1 "));
+    QVERIFY(form.windowTitle().endsWith("Статья 5"));
+    QTRY_COMPARE(form.view()->verticalScrollBar()->value(), scroll);
+    QCOMPARE(form.view()->selStart(), 40);
+    QCOMPARE(form.view()->selLength(), 6);
+    QVERIFY(form.menuItem("ArtNums")->isChecked());
+    QVERIFY(form.tree()->nodeText(5).startsWith("5."));
+    QVERIFY(!form.menuItem("PreView")->isChecked());
+    QVERIFY(form.menuItem("Index")->isChecked());
+    QCOMPARE(form.size(), size);
+    // The history starts at the kept article.
+    QVERIFY(!form.menuItem("Back")->isEnabled());
+    // The book's configuration file is left as it was.
+    QFile c(f.folder() + "/Quillet.cfg");
+    QVERIFY(c.open(QIODevice::ReadOnly));
+    QCOMPARE(c.readAll().contains("Article"), false);
+}
+
+void TestReadingPlace::firstArticleWhenSwitchedOff()
+{
+    FixtureBook f;
+    writeBook(f);
+    ReadingPlace kept;
+    kept.article = 4;
+    kept.contents = false;
+    QVERIFY(PlaceStore().save(f.folder(), kept));
+    {
+        // The user clears the box in the settings dialog.
+        auto r = startReader(f);
+        QVERIFY(r);
+        QCOMPARE(r->form.tree()->selectedIndex(), 4);
+        auto* dlg = r->form.findChild<SetUpWindow*>();
+        QVERIFY(dlg);
+        dlg->show();
+        auto* box = dlg->findChild<QCheckBox*>("chkResume");
+        QVERIFY(box->isChecked()); // on by default
+        box->click();
+        dlg->findChild<QPushButton*>("OK")->click();
+        QVERIFY(!dlg->isVisible());
+        QVERIFY(!PlaceStore().resumeEnabled());
+    }
+    {
+        auto r = startReader(f);
+        QVERIFY(r);
+        QCOMPARE(r->form.tree()->selectedIndex(), 1);
+        QVERIFY(r->form.menuItem("Index")->isChecked());
+    }
+    QVERIFY(PlaceStore().setResumeEnabled(true));
+    auto r = startReader(f);
+    QVERIFY(r);
+    QCOMPARE(r->form.tree()->selectedIndex(), 4);
+    QVERIFY(!r->form.menuItem("Index")->isChecked());
+}
+
+QTEST_MAIN(TestReadingPlace)
+#include "tst_readingplace.moc"

@@ -1,0 +1,263 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "OpenReader.h"
+#include "TestFiles.h"
+#include "UserInput.h"
+#include "frame/Form1.h"
+#include "media/AVIShow.h"
+#include "media/PicturesPane.h"
+#include "media/PlayerControl.h"
+#include "media/Thumbnail.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QBuffer>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QImage>
+#include <QLineEdit>
+#include <QMediaPlayer>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+// Pictures and fragments reached as a user reaches them: a thumbnail's menu
+// after the settings were applied, the picture save after a text save, and
+// a second video link while the video window is open.
+namespace {
+
+using UserInput::WhenReady;
+
+// Video first, so the media rows and the thumbnails are numbered apart.
+const QString kText = QStringLiteral("Шум моря.\r\nФото кита.\r\nШум реки.");
+
+QByteArray bmpBytes(QSize size)
+{
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
+void writeBook(FixtureBook& f)
+{
+    f.addArticle("1.", "Медиа", kText);
+    const QList<QPair<QString, QString>> links = {
+        {"моря", "sea.avi"}, {"кита", "whale.bmp"}, {"реки", "river.avi"}};
+    for (const auto& [word, target] : links) {
+        const int s = int(kText.indexOf(word));
+        f.addLink(QStringLiteral("1,M,%1,%2,%3").arg(s).arg(s + word.size()).arg(target));
+    }
+    f.addMediaFile("whale.bmp", bmpBytes(QSize(40, 30)));
+    f.addMediaFile("sea.avi");
+    f.addMediaFile("river.avi");
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+}
+
+QMenu* activeMenu()
+{
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+template <typename T> T* activeModal()
+{
+    return qobject_cast<T*>(QApplication::activeModalWidget());
+}
+
+void chooseMenuItem(const char* name)
+{
+    QMenu* menu = activeMenu();
+    for (QAction* a : menu->actions()) {
+        if (a->objectName() == QLatin1String(name))
+            UserInput::click(menu, menu->actionGeometry(a).center());
+    }
+}
+
+// The thumbnail's menu item, chosen with the mouse.
+void thumbnailCommand(Form1& form, int i, const char* item)
+{
+    Thumbnail* t = form.pictures()->thumbnail(i);
+    // The menu opens on the press; the release comes while it is open.
+    WhenReady menu([] { return activeMenu() != nullptr; },
+                   [t, item] {
+                       UserInput::release(t, t->rect().center(), Qt::RightButton);
+                       chooseMenuItem(item);
+                   });
+    UserInput::press(t, t->rect().center(), Qt::RightButton);
+    QTRY_VERIFY(menu.fired());
+}
+
+// A button of the save dialog, clicked.
+void clickDialogButton(QDialogButtonBox::ButtonRole role)
+{
+    auto* box = activeModal<QFileDialog>()->findChild<QDialogButtonBox*>("buttonBox");
+    for (QAbstractButton* b : box->buttons()) {
+        if (box->buttonRole(b) == role)
+            UserInput::click(b, b->rect().center());
+    }
+}
+
+// A name written into the save dialog and its Save button clicked.
+void typeFileName(const QString& path)
+{
+    auto* edit = activeModal<QFileDialog>()->findChild<QLineEdit*>("fileNameEdit");
+    edit->setFocus();
+    edit->setText(path);
+    clickDialogButton(QDialogButtonBox::AcceptRole);
+}
+
+void clickLinkTwice(Form1& form, const QString& word)
+{
+    RichTextView* v = form.view();
+    const int s = int(v->text().indexOf(word));
+    const QPoint at = v->offsetRect(s + 1).center();
+    UserInput::click(v->viewport(), at);
+    UserInput::click(v->viewport(), at);
+}
+
+QList<AVIShow*> videoWindows()
+{
+    QList<AVIShow*> open;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* v = qobject_cast<AVIShow*>(w); v && v->isVisible())
+            open << v;
+    return open;
+}
+
+} // namespace
+
+class TestMediaFlow : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void pictureSaveAsksAfterTextSave_data();
+    void pictureSaveAsksAfterTextSave();
+    void thumbnailSavesItsOwnPictureAfterApply();
+    void secondVideoLinkUsesTheOpenWindow();
+
+private:
+    std::unique_ptr<FixtureBook> m_book;
+};
+
+void TestMediaFlow::init()
+{
+    m_book = std::make_unique<FixtureBook>();
+    writeBook(*m_book);
+}
+
+void TestMediaFlow::cleanup()
+{
+    for (AVIShow* v : videoWindows())
+        v->close();
+    QTRY_VERIFY(videoWindows().isEmpty());
+}
+
+void TestMediaFlow::pictureSaveAsksAfterTextSave_data()
+{
+    QTest::addColumn<bool>("textSaveFirst");
+    QTest::newRow("after a text save: asks") << true;
+    QTest::newRow("no earlier save: replaces") << false;
+}
+
+void TestMediaFlow::pictureSaveAsksAfterTextSave()
+{
+    QFETCH(bool, textSaveFirst);
+    // The desktop's own save dialog, shared by every save as the design has it.
+    Dialogs::install(std::make_unique<DesktopDialogs>());
+    QTemporaryDir out;
+    const QString target = out.filePath("old.bmp");
+    QVERIFY(writeFile(target, "old"));
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+
+    if (textSaveFirst) {
+        WhenReady save([] { return activeModal<QFileDialog>() != nullptr; },
+                       [&] { typeFileName(out.filePath("article.txt")); });
+        form.menuItem("SaveToFile")->trigger();
+        QVERIFY(save.fired());
+        QVERIFY(QFile::exists(out.filePath("article.txt")));
+    }
+
+    bool asked = false;
+    WhenReady name([] { return activeModal<QFileDialog>() != nullptr; },
+                   [&] { typeFileName(target); });
+    WhenReady question([] { return activeModal<QMessageBox>() != nullptr; },
+                       [&] {
+                           asked = true;
+                           QAbstractButton* no =
+                               activeModal<QMessageBox>()->button(QMessageBox::No);
+                           UserInput::click(no, no->rect().center());
+                       });
+    WhenReady cancel([&] { return asked && activeModal<QFileDialog>() != nullptr; },
+                     [] { clickDialogButton(QDialogButtonBox::RejectRole); });
+    thumbnailCommand(form, 1, "SavePic");
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+
+    QCOMPARE(asked, textSaveFirst);
+    const QByteArray kept = readFile(target);
+    if (textSaveFirst)
+        QCOMPARE(kept, QByteArray("old"));
+    else
+        QCOMPARE(kept, bmpBytes(QSize(40, 30)));
+}
+
+void TestMediaFlow::thumbnailSavesItsOwnPictureAfterApply()
+{
+    auto* dialogs = FakeDialogs::install();
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+
+    // Settings: Apply, then Cancel, with the mouse.
+    WhenReady settings(
+        [] {
+            return QApplication::activeModalWidget() &&
+                   QApplication::activeModalWidget()->objectName() == "SetUpWindow";
+        },
+        [] {
+            QWidget* w = QApplication::activeModalWidget();
+            for (const char* name : {"Apply", "Close"}) {
+                auto* b = w->findChild<QPushButton*>(name);
+                UserInput::click(b, b->rect().center());
+            }
+        });
+    form.menuItem("SetUp")->trigger();
+    QVERIFY(settings.fired());
+
+    thumbnailCommand(form, 1, "SavePic");
+    QCOMPARE(dialogs->saveRequests.size(), 1);
+    QCOMPARE(dialogs->saveRequests[0].fileName, "whale.bmp");
+}
+
+void TestMediaFlow::secondVideoLinkUsesTheOpenWindow()
+{
+    FakeDialogs::install();
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+
+    clickLinkTwice(form, "моря");
+    QTRY_COMPARE(videoWindows().size(), 1);
+    AVIShow* first = videoWindows().constFirst();
+    QVERIFY(first->control()->player()->source().fileName().endsWith("sea.avi"));
+
+    // Back to the main window, as a click on it makes it the active one.
+    form.activateWindow();
+    QTRY_VERIFY(form.isEnabled());
+    clickLinkTwice(form, "реки");
+    QTRY_VERIFY(first->control()->player()->source().fileName().endsWith("river.avi"));
+    QCOMPARE(videoWindows(), QList<AVIShow*>{first});
+}
+
+QTEST_MAIN(TestMediaFlow)
+#include "tst_mediaflow.moc"

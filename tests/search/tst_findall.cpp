@@ -1,0 +1,162 @@
+#include "FakeDialogs.h"
+#include "FixtureBook.h"
+#include "OpenReader.h"
+#include "search/MatchList.h"
+#include "search/frmFind.h"
+#include "viewer/RichTextView.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QtTest>
+
+namespace {
+
+// "щука" in articles 2 (twice), 4 and 6; article 5 is long, with its match
+// far down.
+void writeBook(FixtureBook& f)
+{
+    QStringList lines;
+    for (int i = 1; i <= 150; ++i)
+        lines << QStringLiteral("Строка %1 про окуня.").arg(i);
+    lines << QStringLiteral("А в самом низу щука.");
+    f.addArticle("1.", "Река", "Река течёт.");
+    f.addArticle("1.1.", "Щука", "Щука караулит. Щука ждёт.");
+    f.addArticle("1.2.", "Окунь", "Окунь полосат.");
+    f.addArticle("2.", "Озеро", "В озере живёт щука.");
+    f.addArticle("2.1.", "Длинная", lines.join("\r\n"));
+    f.addArticle("3.", "Море", "Щукой море не удивить, а щука там не живёт.");
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+}
+
+} // namespace
+
+// "Найти все" in the find window on the real main window.
+class TestFindAll : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { FakeDialogs::install(); }
+    void listsOpensAndSteps();
+    void articleScopeAndClearing();
+};
+
+void TestFindAll::listsOpensAndSteps()
+{
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    frmFind* find = form.findWindow();
+    find->show();
+    find->findChild<QLineEdit*>("Text1")->setText("щука");
+    find->findChild<QRadioButton*>("SAll")->click();
+    find->findChild<QCheckBox*>("WhWord")->click();
+    auto* all = find->findChild<QPushButton*>("cmdAll");
+    QVERIFY(all->isEnabled());
+    QTest::mouseClick(all, Qt::LeftButton);
+    auto* list = find->findChild<QTreeView*>("lstAll");
+    QVERIFY(list->isVisible());
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+
+    QList<int> articles, counts;
+    QStringList matches;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        articles << list->model()->index(row, MatchList::NumberColumn).data().toInt();
+        counts << list->model()->index(row, MatchList::CountColumn).data().toInt();
+        matches << list->model()
+                       ->index(row, MatchList::ExcerptColumn)
+                       .data(MatchList::MatchRole)
+                       .toString();
+    }
+    QCOMPARE(articles, QList<int>({2, 4, 5, 6}));
+    QCOMPARE(counts, QList<int>({2, 1, 1, 1}));
+    QCOMPARE(matches, QStringList({"Щука", "щука", "щука", "щука"}));
+    const QModelIndex longRow = list->model()->index(2, MatchList::ExcerptColumn);
+    QCOMPARE(longRow.data(MatchList::BeforeRole).toString(),
+             QString("  Строка 150 про окуня.  А в самом низу "));
+    QCOMPARE(longRow.data(MatchList::AfterRole).toString(), QString("."));
+    QCOMPARE(list->model()->index(0, MatchList::TitleColumn).data().toString(),
+             QString("1.1. Щука"));
+    QVERIFY(form.helpLine().contains("5"));
+
+    // A double click on the long article's row shows it, the match selected
+    // and scrolled into view.
+    const QRect rect = list->visualRect(list->model()->index(2, MatchList::TitleColumn));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QCOMPARE(form.tree()->selectedIndex(), 5);
+    RichTextView* v = form.view();
+    QCOMPARE(v->selText(), QString("щука"));
+    QVERIFY(v->verticalScrollBar()->value() > 0);
+    QVERIFY(v->viewport()->rect().intersects(v->offsetRect(v->selStart())));
+    QVERIFY(form.menuItem("Back")->isEnabled()); // a full display, in the history
+
+    // F3 goes on into the next article, Shift+F3 comes back across.
+    find->activateWindow();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(form.tree()->selectedIndex(), 6);
+    QCOMPARE(v->selStart(), 25);
+    QCOMPARE(v->selText(), QString("щука"));
+    QTest::keyClick(list, Qt::Key_F3); // wraps to the first match
+    QCOMPARE(form.tree()->selectedIndex(), 2);
+    QCOMPARE(v->selStart(), 0);
+    QTest::keyClick(list, Qt::Key_F3);
+    QCOMPARE(v->selStart(), 15);
+    QTest::keyClick(list, Qt::Key_F3, Qt::ShiftModifier);
+    QTest::keyClick(list, Qt::Key_F3, Qt::ShiftModifier);
+    QCOMPARE(form.tree()->selectedIndex(), 6);
+
+    // Enter on a row opens its first match.
+    list->setCurrentIndex(list->model()->index(1, 0));
+    QTest::keyClick(list, Qt::Key_Return);
+    QCOMPARE(form.tree()->selectedIndex(), 4);
+    QCOMPARE(v->selText(), QString("щука"));
+    find->hide();
+}
+
+void TestFindAll::articleScopeAndClearing()
+{
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    form.showArticleAt(2, 0);
+    frmFind* find = form.findWindow();
+    find->show();
+    auto* text = find->findChild<QLineEdit*>("Text1");
+    text->setText("щука");
+    auto* all = find->findChild<QPushButton*>("cmdAll");
+    all->click();
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+    QAbstractItemModel* model = find->findChild<QTreeView*>("lstAll")->model();
+    QCOMPARE(model->rowCount(), 1); // the article on screen only
+    QCOMPARE(model->index(0, MatchList::CountColumn).data().toInt(), 2);
+
+    find->findChild<QCheckBox*>("Reg")->click();
+    QCOMPARE(model->rowCount(), 0);
+    all->click();
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+    QCOMPARE(model->rowCount(), 0); // "щука" in that case is not in article 2
+    QCOMPARE(form.helpLine(), QString("Текст не найден."));
+    text->setText("Щука");
+    all->click();
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+    QCOMPARE(model->rowCount(), 1);
+    text->setText("Щук");
+    QCOMPARE(model->rowCount(), 0);
+    find->findChild<QRadioButton*>("SHdr")->click();
+    QVERIFY(!all->isEnabled());
+    find->hide();
+}
+
+QTEST_MAIN(TestFindAll)
+#include "tst_findall.moc"
