@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QWidget>
 
@@ -39,10 +40,11 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
         return true;
     }
     // A key the text left unused travels up through its parents: it is not
-    // taken back to the text.
+    // taken back to the text. The window's filter fields keep what is typed.
     auto* w = static_cast<QWidget*>(watched);
     if (!press || m_forwarding || w == m_text || m_text->isAncestorOf(w) ||
-        w->isAncestorOf(m_text) || !m_text->isVisible() || !m_text->isEnabled())
+        qobject_cast<QLineEdit*>(w) || w->isAncestorOf(m_text) || !m_text->isVisible() ||
+        !m_text->isEnabled())
         return QObject::eventFilter(watched, e);
     m_text->setFocus();
     QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),

@@ -11,7 +11,7 @@ class QWidget;
 // the window; any other key gives the focus to the article view, which then
 // gets the key (so Down in the tree scrolls the text and leaves the tree's
 // selection alone). Keys of other windows (dialogs, pop-ups, menus) and of
-// the menu bar pass untouched.
+// the menu bar, and what is typed into the window's filter fields, pass untouched.
 //   auto* keys = new KeyPreview(form, txt, [&](int d) { form->stepArticle(d); }, form);
 class KeyPreview : public QObject {
     Q_OBJECT

@@ -57,7 +57,11 @@ void TestLanguage::fileDialogInRussian()
     });
     timer->start(20);
 
-    SaveRequest request{"Сохранить", "Все файлы (*.*)|*.*", "Text.RTF", dir.path()};
+    SaveRequest request;
+    request.title = "Сохранить";
+    request.filter = "Все файлы (*.*)|*.*";
+    request.fileName = "Text.RTF";
+    request.folder = dir.path();
     DesktopDialogs desktop;
     QVERIFY(!desktop.saveFileAs(nullptr, request));
 

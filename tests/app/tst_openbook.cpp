@@ -295,7 +295,7 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     OnFish books(m_noBook.path());
     QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
     Form1& form = books.form();
-    const FixtureBook &fish = books.fish, &river = books.river;
+    const FixtureBook& river = books.river;
     QCOMPARE(form.pictures()->count(), 1);
     QVERIFY(form.menuItem("RealIndex")->isEnabled());
     form.stepArticle(1);

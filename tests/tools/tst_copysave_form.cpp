@@ -120,6 +120,7 @@ void TestCopySaveForm::popupAndVideoLink()
         commands.textCommand(1);
         copiedSelection = QGuiApplication::clipboard()->text();
         dialogs->savePaths << out.filePath("note.txt");
+        dialogs->saveFilters << 2; // the text filter of the pop-up's save
         commands.textCommand(2);
         commands.textCommand(3);
         bool ok = false;
