@@ -88,11 +88,16 @@ void BookWriter::setArticleDescription(const QString& number, const QString& tex
     m_articleInfo.append(number + '=' + text);
 }
 
+void BookWriter::setMediaDescription(const QString& target, const QString& text)
+{
+    m_mediaInfo.append(lastPathComponent(target) + '=' + text);
+}
+
 bool BookWriter::addMediaFile(const QString& target, const QByteArray& bytes,
                               const QString& description)
 {
     if (!description.isEmpty())
-        m_mediaInfo.append(lastPathComponent(target) + '=' + description);
+        setMediaDescription(target, description);
     return addMediaFileWithoutDescription(target, bytes);
 }
 

@@ -48,6 +48,9 @@ public:
     // article, keeping the order of each article's rows.
     void addLink(const LinkRow& row);
     void setArticleDescription(const QString& number, const QString& text);
+    // A "\Pictures.Txt" description for a target that is no file of the book
+    // (a program that the system provides), keyed by its file name.
+    void setMediaDescription(const QString& target, const QString& text);
 
     // Writes a file under the media folder at once. The target is the path
     // that links use ("VIDEO\\clip.avi"); the description is keyed by its

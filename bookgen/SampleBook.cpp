@@ -93,6 +93,7 @@ bool addMedia(BookWriter& w)
          w.addMediaFile("bell.wav", MediaWriter::wav(3000),
                         u8("Звон колокольчика донки при поклёвке (3 с)")) &&
          w.addMediaFileWithoutDescription("DOCS\\calendar.html", calendar());
+    w.setMediaDescription("xcalc", u8("Калькулятор для подсчёта улова"));
     return ok;
 }
 

@@ -1,5 +1,7 @@
 #include "book/BookStore.h"
 
+#include "book/RangeLine.h"
+
 #include "book/ProgramCommand.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
@@ -149,17 +151,11 @@ bool BookStore::articleRange(int n, qint64* start, qint64* length) const
     *length = 0;
     if (n < 1 || n > articleCount())
         return false;
-    const QByteArrayView line = m_rangeLines[n - 1];
-    const qsizetype comma = line.indexOf(',');
-    if (comma < 0)
+    RangeLine line;
+    if (RangeLine::parse(m_rangeLines[n - 1], &line) != RangeLine::Valid || line.length() == 0)
         return false;
-    bool okStart = false, okEnd = false;
-    const qint64 first = line.first(comma).trimmed().toLongLong(&okStart);
-    const qint64 end = line.sliced(comma + 1).trimmed().toLongLong(&okEnd);
-    if (!okStart || !okEnd || first < 1 || end <= first)
-        return false;
-    *start = first - 1;
-    *length = end - first;
+    *start = line.offset();
+    *length = line.length();
     return true;
 }
 

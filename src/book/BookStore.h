@@ -57,6 +57,11 @@ public:
     QByteArrayView numberBytes(int n) const; // the stored number line of pair n
     // The first article whose section number is this one ("1.2."); 0 if none.
     int articleOfNumber(const QString& number) const;
+    // The same for a node key as article links name it ("#1.2.").
+    int articleOfKey(const QString& key) const
+    {
+        return key.startsWith('#') ? articleOfNumber(key.mid(1)) : 0;
+    }
 
     // The article's text as stored (markers included); empty for a number
     // without a line or a range outside the text file.

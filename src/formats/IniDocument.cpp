@@ -105,6 +105,19 @@ bool IniDocument::contains(const QString& section, const QString& key) const
     return m_firstKey.contains(composite(fold(section), fold(key)));
 }
 
+QList<IniDocument::KeyLine> IniDocument::keysOf(const QString& section) const
+{
+    const QString s = fold(section);
+    QList<KeyLine> keys;
+    for (qsizetype i = 0; i < m_lines.size(); ++i) {
+        const Line& l = m_lines[i];
+        if (l.section != s || l.key.isEmpty() || m_firstKey.value(composite(s, l.key), -1) != i)
+            continue;
+        keys.append({l.text.left(l.text.indexOf('=')).trimmed(), l.value, int(i) + 1});
+    }
+    return keys;
+}
+
 void IniDocument::setValue(const QString& section, const QString& key, const QString& value)
 {
     const QString s = fold(section);

@@ -20,6 +20,15 @@ public:
                   int capacity) const;
     bool contains(const QString& section, const QString& key) const;
 
+    // The keys that lookups find in a section (the first of each name), in
+    // file order, spelled as written, with their 1-based line numbers.
+    struct KeyLine {
+        QString key;
+        QString value;
+        int line = 0;
+    };
+    QList<KeyLine> keysOf(const QString& section) const;
+
     // Replaces the first key of that name in the section (the line becomes
     // key=value), or adds the key at the end of its section, adding the
     // section at the end of the text when it is missing.

@@ -7,6 +7,7 @@
 #include "book/ContentsFilterField.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
+#include "check/frmCheck.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
@@ -931,6 +932,17 @@ void Form1::connectCommands()
     connect(toolButton(2), &QAction::triggered, this, [this] { m_layout->togglePictures(); });
     connect(toolButton(3), &QAction::triggered, this, [this] { m_layout->standardView(); });
 
+    on(m.checkBook, [this] {
+        frmCheck::showCheck(
+            m_ctx.programFolder, m_ctx.mediaFolder,
+            [this](int k, int s, int n) {
+                raise();
+                activateWindow();
+                showArticleAt(k, std::max(s, 0));
+                setSelection(std::max(s, 0), n);
+            },
+            this);
+    });
     on(m.search, [this] { findWindow()->exec(); });
     on(m.realIndex, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(5), &QAction::triggered, this, [this] { frmIndex::showIndex(*this, this); });

@@ -113,6 +113,7 @@ MainMenuItems build(QMainWindow* form)
     m.decrease =
         addItem(m.service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
     m.setUp = addItem(m.service, "SetUp", QStringLiteral("Настрой&ка..."));
+    m.checkBook = addItem(m.service, "CheckBook", QStringLiteral("Проверить книгу..."));
 
     m.help = bar->addMenu(QStringLiteral("&Справка"));
     m.help->setObjectName("Help");

@@ -55,6 +55,7 @@ struct MainMenuItems {
     QAction* increase = nullptr;
     QAction* decrease = nullptr;
     QAction* setUp = nullptr;
+    QAction* checkBook = nullptr;
 
     QAction* contents = nullptr;
     QAction* howToUse = nullptr;

@@ -51,14 +51,18 @@ void SubjectIndex::readListFile(const QString& programFolder, Section* section) 
     // The name stands for a file in RES and nowhere else.
     if (!isPlainFileName(section->name))
         return;
-    const QList<QByteArray> lines =
-        readBookLines(resolveBookPath(programFolder, "\\RES\\" + section->name + ".qvx"));
+    const QList<QByteArray> lines = readBookLines(listFilePath(programFolder, section->name));
     if (lines.isEmpty())
         return;
     section->letters = Cp1251::decode(lines.first());
     const qsizetype last = std::min<qsizetype>(lines.size() - 1, section->count);
     for (qsizetype i = 1; i <= last; ++i)
         section->rows.append(Cp1251::decode(lines[i]));
+}
+
+QString SubjectIndex::listFilePath(const QString& programFolder, const QString& sectionName)
+{
+    return resolveBookPath(programFolder, "\\RES\\" + sectionName + ".qvx");
 }
 
 QString SubjectIndex::target(int section, int row) const

@@ -40,6 +40,9 @@ public:
     // digits; anything else, a negative number or one beyond 32767 is 0.
     static int readNumber(const QString& value);
 
+    // "\RES\<name>.qvx" under the program folder.
+    static QString listFilePath(const QString& programFolder, const QString& sectionName);
+
 private:
     QString value(const QString& section, const QString& key) const;
     void readListFile(const QString& programFolder, Section* section) const;

@@ -23,7 +23,7 @@ LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, 
 
 int LinkActivation::nodeOfTarget(const QString& target) const
 {
-    return target.startsWith('#') ? m_ctx.book.articleOfNumber(target.mid(1)) : 0;
+    return m_ctx.book.articleOfKey(target);
 }
 
 void LinkActivation::chkLink()

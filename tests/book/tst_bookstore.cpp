@@ -5,6 +5,7 @@
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkIndex.h"
+#include "book/RangeLine.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniDocument.h"
@@ -18,6 +19,8 @@ private slots:
     void missingContentsFile();
     void articleTexts();
     void malformedRangesGiveEmptyArticles();
+    void rangeLineForms_data();
+    void rangeLineForms();
     void linkRowsAsTheReadersSeeThem();
     void malformedRowsAreSkipped();
     void descriptions();
@@ -71,6 +74,32 @@ void TestBookStore::malformedRangesGiveEmptyArticles()
     QCOMPARE(b.articleText(3).size(), 30); // cut at the end of the text file
     QCOMPARE(b.articleText(4), "");        // no comma
     QCOMPARE(b.articleText(5), "");        // no line at all
+}
+
+void TestBookStore::rangeLineForms_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<int>("form");
+    QTest::addColumn<qint64>("length");
+    QTest::newRow("plain") << QByteArray("11,25") << int(RangeLine::Valid) << qint64(14);
+    QTest::newRow("blanks") << QByteArray(" 11 , 25 ") << int(RangeLine::Valid) << qint64(14);
+    QTest::newRow("empty article") << QByteArray("5,5") << int(RangeLine::Valid) << qint64(0);
+    QTest::newRow("reversed") << QByteArray("9,3") << int(RangeLine::Reversed) << qint64(-6);
+    QTest::newRow("no comma") << QByteArray("7") << int(RangeLine::Malformed) << qint64(0);
+    QTest::newRow("word") << QByteArray("x,9") << int(RangeLine::Malformed) << qint64(0);
+    QTest::newRow("start 0") << QByteArray("0,5") << int(RangeLine::Malformed) << qint64(0);
+    QTest::newRow("empty line") << QByteArray() << int(RangeLine::Malformed) << qint64(0);
+}
+
+void TestBookStore::rangeLineForms()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(int, form);
+    QFETCH(qint64, length);
+    RangeLine r;
+    QCOMPARE(int(RangeLine::parse(line, &r)), form);
+    if (form != RangeLine::Malformed)
+        QCOMPARE(r.length(), length);
 }
 
 void TestBookStore::linkRowsAsTheReadersSeeThem()

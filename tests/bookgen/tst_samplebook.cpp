@@ -117,14 +117,13 @@ void TestSampleBook::linksLieInsideTheirArticles()
 
 void TestSampleBook::linksOfEveryKind()
 {
-    bool toNote = false, toArticle = false, document = false, command = false, unknown = false;
+    bool toNote = false, toArticle = false, document = false, command = false;
     QSet<QString> mediaTypes;
     for (const LinkRow& r : m_rows) {
-        if (r.kind == 'A' || r.kind == 'X') {
+        if (r.kind == 'A') {
             const int target = m_nodeOf.value(r.target.mid(1));
             QVERIFY2(r.target.startsWith('#') && target > 0, qPrintable(r.target));
             (m_book.articleHasLinks(target) ? toArticle : toNote) = true;
-            unknown |= r.kind == 'X';
         } else if (r.kind == 'M') {
             mediaTypes.insert(QFileInfo(lastPathComponent(r.target)).suffix().toLower());
         } else if (r.kind == 'P') {
@@ -133,7 +132,7 @@ void TestSampleBook::linksOfEveryKind()
             QFAIL("a kind the sample does not mean to have");
         }
     }
-    QVERIFY(toNote && toArticle && document && command && unknown);
+    QVERIFY(toNote && toArticle && document && command);
     QCOMPARE(mediaTypes, QSet<QString>({"bmp", "jpg", "gif", "wav", "avi"}));
 }
 

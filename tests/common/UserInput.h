@@ -47,11 +47,26 @@ inline void move(QWidget* over, QPoint local)
     QTest::mouseMove(over->window()->windowHandle(), windowPoint(over, local));
 }
 
+// The window with the focus. The headless platform may leave none after a
+// pop-up or a dialog closes, where a window manager would give it to the
+// window in front: the open menu, the modal dialog or the active window.
+inline QWindow* keyWindow()
+{
+    if (QWindow* focus = QGuiApplication::focusWindow())
+        return focus;
+    for (QWidget* w : {QApplication::activePopupWidget(), QApplication::activeModalWidget(),
+                       QApplication::activeWindow()}) {
+        if (w)
+            return w->windowHandle();
+    }
+    return nullptr;
+}
+
 inline void key(int key, Qt::KeyboardModifiers modifiers = {})
 {
-    QWindow* focus = QGuiApplication::focusWindow();
-    QVERIFY(focus);
-    QTest::keyClick(focus, Qt::Key(key), modifiers);
+    QWindow* window = keyWindow();
+    QVERIFY(window);
+    QTest::keyClick(window, Qt::Key(key), modifiers);
 }
 
 // Runs `act` once `ready` holds, from inside the modal loop (pop-up, menu,

@@ -21,6 +21,7 @@ private slots:
     void readMissingFile();
     void writeReplacesAddsAndCreates();
     void writeWithoutValueDeletes();
+    void keysOfASection();
 };
 
 void TestIniFile::read_data()
@@ -128,6 +129,22 @@ void TestIniFile::writeWithoutValueDeletes()
     QVERIFY(ini.remove("FontFavors", "favor1"));
     QCOMPARE(ini.read("FontFavors", "Favor1", "0", 128), "0");
     QCOMPARE(ini.read("FontFavors", "Favor2", "0", 128), "B,2 пт");
+}
+
+void TestIniFile::keysOfASection()
+{
+    // Only the keys a lookup finds: the first of a name, in its own section.
+    const IniDocument d = IniDocument::fromText("x=0\r\n[General Info]\r\n 1.2. = Реки\r\n"
+                                                "; 9.=no\r\n1.2.=again\r\n[Other]\r\ny=1\r\n"
+                                                "[general info]\r\nFish.BMP=Окунь\r\n");
+    const QList<IniDocument::KeyLine> keys = d.keysOf("GENERAL INFO");
+    QCOMPARE(keys.size(), 2);
+    QCOMPARE(keys[0].key, "1.2.");
+    QCOMPARE(keys[0].value, "Реки");
+    QCOMPARE(keys[0].line, 3);
+    QCOMPARE(keys[1].key, "Fish.BMP");
+    QCOMPARE(keys[1].line, 9);
+    QVERIFY(d.keysOf("Missing").isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestIniFile)

@@ -97,7 +97,7 @@ void TestBadBook::malformedRows()
     for (const QString& l : links)
         book.addLink(l);
     book.rangeLines = ranges;
-    book.setConfig("[Config]\r\nColor Scheme=1,2\r\n");
+    book.setConfig("[Config]\r\n");
     book.write();
     ReaderContext ctx(book.folder());
     ctx.mediaFolder = book.mediaFolder() + "\\";

@@ -12,13 +12,13 @@ namespace {
 
 // formats: Windows-1251, INI, configuration, book paths and lines.
 // book, dialogs: the book model; the dialogs every window shares.
-// viewer ... extras: the subsystems. frame: the main window. app: start-up.
+// viewer ... extras, check: the subsystems. frame: the main window. app: start-up.
 int floorOf(const QString& folder)
 {
     static const QHash<QString, int> floors{
         {"formats", 0}, {"book", 1},   {"dialogs", 1}, {"viewer", 2},
         {"media", 2},   {"search", 2}, {"tools", 2},   {"appearance", 2},
-        {"extras", 2},  {"frame", 3},  {"app", 4},
+        {"extras", 2},  {"check", 2},  {"frame", 3},   {"app", 4},
     };
     return floors.value(folder, -1);
 }

@@ -90,6 +90,8 @@ void thumbnailCommand(Form1& form, int i, const char* item)
                    [t, item] {
                        UserInput::release(t, t->rect().center(), Qt::RightButton);
                        chooseMenuItem(item);
+                       if (QMenu* open = activeMenu())
+                           open->close(); // never left open: the test fails, not hangs
                    });
     UserInput::press(t, t->rect().center(), Qt::RightButton);
     QTRY_VERIFY(menu.fired());
@@ -182,15 +184,23 @@ void TestMediaFlow::pictureSaveAsksAfterTextSave()
 
     if (textSaveFirst) {
         WhenReady save([] { return activeModal<QFileDialog>() != nullptr; },
-                       [&] { typeFileName(out.filePath("article.txt")); });
+                       [&] {
+                           typeFileName(out.filePath("article.txt"));
+                           if (auto* open = activeModal<QFileDialog>())
+                               open->reject();
+                       });
         form.menuItem("SaveToFile")->trigger();
         QVERIFY(save.fired());
         QVERIFY(QFile::exists(out.filePath("article.txt")));
     }
 
     bool asked = false;
+    bool named = false;
     WhenReady name([] { return activeModal<QFileDialog>() != nullptr; },
-                   [&] { typeFileName(target); });
+                   [&] {
+                       typeFileName(target);
+                       named = true;
+                   });
     WhenReady question([] { return activeModal<QMessageBox>() != nullptr; },
                        [&] {
                            asked = true;
@@ -198,7 +208,7 @@ void TestMediaFlow::pictureSaveAsksAfterTextSave()
                                activeModal<QMessageBox>()->button(QMessageBox::No);
                            UserInput::click(no, no->rect().center());
                        });
-    WhenReady cancel([&] { return asked && activeModal<QFileDialog>() != nullptr; },
+    WhenReady cancel([&] { return named && activeModal<QFileDialog>() != nullptr; },
                      [] { clickDialogButton(QDialogButtonBox::RejectRole); });
     thumbnailCommand(form, 1, "SavePic");
     QTRY_VERIFY(!QApplication::activeModalWidget());
@@ -230,6 +240,8 @@ void TestMediaFlow::thumbnailSavesItsOwnPictureAfterApply()
                 auto* b = w->findChild<QPushButton*>(name);
                 UserInput::click(b, b->rect().center());
             }
+            if (w->isVisible())
+                w->close(); // never left open: the test fails, not hangs
         });
     form.menuItem("SetUp")->trigger();
     QVERIFY(settings.fired());

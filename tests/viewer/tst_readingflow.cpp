@@ -246,7 +246,7 @@ void TestReadingFlow::notePopupShowsAllItsText()
     DescrTXT* popup = form.notePopup();
     QRect popupRect, avail;
     int lastBottom = 0, viewportHeight = 0, vMax = -1;
-    bool hBar = true, vBar = false;
+    bool hBar = true, vBar = false, closedByEsc = false;
     WhenReady seen([&] { return popup->isVisible(); },
                    [&] {
                        RichTextView* info = popup->infoText();
@@ -258,10 +258,12 @@ void TestReadingFlow::notePopupShowsAllItsText()
                        vBar = info->verticalScrollBar()->isVisible();
                        hBar = info->horizontalScrollBar()->isVisible();
                        UserInput::key(Qt::Key_Escape);
+                       closedByEsc = !popup->isVisible();
+                       popup->hide(); // never left open: the test fails, not hangs
                    });
     UserInput::click(v->viewport(), at);
     QVERIFY(seen.fired());
-    QVERIFY(!popup->isVisible());
+    QVERIFY(closedByEsc);
 
     QVERIFY2(avail.contains(popupRect), "the pop-up lies on the screen");
     QVERIFY(!hBar);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "check/BookProblem.h"
+
+#include <QList>
+#include <QString>
+
+// What a check of a book found: the problems grouped by article in book order
+// (the book as a whole first), the articles' numbers and titles to name them
+// by, and how much was checked.
+//   BookCheckReport r = BookCheck::run(folder, mediaFolder);
+//   r.exitStatus(); // 0 clean, 1 problems, 2 the book cannot be read
+//   r.articleCaption(3) == "статья 3 «Окунь» (#3.1.)"
+struct BookCheckReport {
+    struct Article {
+        QString number;
+        QString title;
+    };
+
+    bool readable = false;
+    QString failure; // why the book cannot be read
+    QString folder;
+    QString mediaFolder;
+    QList<Article> articles; // entry k - 1 is article k
+
+    int linkCount = 0; // rows that the reader reads
+    int articleLinkCount = 0;
+    int mediaLinkCount = 0;
+    int mediaFileCount = 0; // distinct files that links and the index name
+    int indexRowCount = 0;  // index rows with a target
+
+    QList<BookProblem> problems;
+
+    int count(BookProblem::Severity severity) const;
+    int count(BookProblem::Kind kind) const;
+    int exitStatus() const { return !readable ? 2 : problems.isEmpty() ? 0 : 1; }
+
+    // "статья 3 «Окунь» (#3.1.)"; "книга в целом" for article 0.
+    QString articleCaption(int article) const;
+    // "RES\Resource04.Dat, строка 17"; "Index.Txt, [Рыбы] 12LINK, строка 40".
+    static QString location(const BookProblem& problem);
+    // "статей 42, ссылок 310 (на статьи 200, на файлы 110), файлов 40, строк указателя 120"
+    QString countsText() const;
+};

@@ -1,0 +1,76 @@
+#include "check/CheckCommand.h"
+
+#include "check/BookCheck.h"
+#include "check/CheckReportFormat.h"
+#include "formats/ConfigFile.h"
+
+#include <QDir>
+#include <QTextStream>
+
+#include <cstring>
+
+namespace CheckCommand {
+
+namespace {
+
+const char kCheck[] = "--check";
+
+int usage(const QString& why)
+{
+    QTextStream err(stderr);
+    err << why << '\n'
+        << QStringLiteral("Использование: orvanta --check ПАПКА_КНИГИ [--json] [--media ПАПКА]\n");
+    return 2;
+}
+
+} // namespace
+
+bool requested(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], kCheck) == 0)
+            return true;
+    }
+    return false;
+}
+
+QString mediaFolderOf(const QString& programFolder)
+{
+    const QString stored = ConfigFile(programFolder).mediaDir();
+    if (stored != QLatin1String("[]"))
+        return stored + '\\';
+    return QDir(programFolder).absoluteFilePath(QStringLiteral("media")) + '\\';
+}
+
+int run(const QStringList& arguments)
+{
+    QString folder, media;
+    bool json = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& a = arguments[i];
+        if (a == QLatin1String(kCheck) && i + 1 < arguments.size())
+            folder = arguments[++i];
+        else if (a == QLatin1String("--media") && i + 1 < arguments.size())
+            media = QDir(arguments[++i]).absolutePath() + '\\';
+        else if (a == QLatin1String("--json"))
+            json = true;
+        else
+            return usage(QStringLiteral("Непонятный аргумент: %1").arg(a));
+    }
+    if (folder.isEmpty())
+        return usage(QStringLiteral("Не указана папка книги."));
+    folder = QDir(folder).absolutePath();
+    if (media.isEmpty())
+        media = mediaFolderOf(folder);
+
+    const BookCheckReport report = BookCheck::run(folder, media);
+    QTextStream out(stdout);
+    if (json)
+        out << QString::fromUtf8(CheckReportFormat::json(report));
+    else
+        out << CheckReportFormat::text(report);
+    out.flush();
+    return report.exitStatus();
+}
+
+} // namespace CheckCommand

@@ -1,0 +1,117 @@
+#include "CheckFixture.h"
+#include "bookgen/SampleBook.h"
+#include "check/BookCheck.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QtTest>
+
+namespace {
+
+struct Run {
+    int status = -1;
+    QByteArray out;
+};
+
+// "orvanta --check ..." as a shell runs it on a machine without a display.
+Run check(const QStringList& arguments)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start(ORVANTA_EXE, QStringList{"--check"} + arguments);
+    if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
+        return {};
+    return {p.exitCode(), p.readAllStandardOutput()};
+}
+
+} // namespace
+
+class TestCheckCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void sampleBookExitsZero();
+    void faultsExitOneAndJsonHoldsThem();
+    void unreadableBooksExitTwo_data();
+    void unreadableBooksExitTwo();
+};
+
+void TestCheckCommand::sampleBookExitsZero()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(SampleBook::write(dir.path(), &error), qPrintable(error));
+    const Run r = check({dir.path()});
+    QCOMPARE(r.status, 0);
+    const QString out = QString::fromUtf8(r.out);
+    QVERIFY2(out.contains("Ошибок не найдено."), qPrintable(out));
+    QVERIFY(out.contains("Проверено: статей "));
+}
+
+void TestCheckCommand::faultsExitOneAndJsonHoldsThem()
+{
+    CheckFixture f;
+    f.insertLink(CheckFixture::row(2, 'A', CheckFixture::text2(), "Река", "#9.9."));
+    f.append("RES/Resource04.Dat",
+             CheckFixture::row(1, 'A', CheckFixture::text1(), "Пункт", "#2."));
+    f.append("RES/arts.dat", "7.=Нет такого");
+    // The media folder comes from the book's configuration.
+    f.writeRaw("Quillet.cfg", "[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    const BookCheckReport expected = BookCheck::run(f.folder(), f.media());
+    QCOMPARE(expected.problems.size(), 3);
+
+    const Run text = check({f.folder()});
+    QCOMPARE(text.status, 1);
+    const QString out = QString::fromUtf8(text.out);
+    QVERIFY2(out.contains("Статья 2 «Река» (#1.1.)\n  RES\\Resource04.Dat, строка 4: ссылка 2 "
+                          "«Река» → #9.9.: такого раздела нет, ссылка не откроется\n"),
+             qPrintable(out));
+    QVERIFY(out.contains("Проблем: 3 (ошибок 2, предупреждений 1)."));
+
+    const Run json = check({f.folder(), "--json"});
+    QCOMPARE(json.status, 1);
+    QJsonParseError parse;
+    const QJsonObject o = QJsonDocument::fromJson(json.out, &parse).object();
+    QCOMPARE(parse.error, QJsonParseError::NoError);
+    QCOMPARE(o["status"].toInt(), 1);
+    QCOMPARE(o["counts"].toObject()["articles"].toInt(), 3);
+    const QJsonArray problems = o["problems"].toArray();
+    QCOMPARE(problems.size(), expected.problems.size());
+    for (int i = 0; i < problems.size(); ++i) {
+        const QJsonObject p = problems[i].toObject();
+        const BookProblem& e = expected.problems[i];
+        QCOMPARE(p["kind"].toString(), BookProblem::id(e.kind));
+        QCOMPARE(p["article"].toInt(), e.article);
+        QCOMPARE(p["line"].toInt(), e.line);
+        QCOMPARE(p["message"].toString(), e.message);
+    }
+    QCOMPARE(problems[2].toObject()["title"].toString(), "Река");
+    QCOMPARE(o["byKind"].toObject()["target-no-article"].toInt(), 1);
+}
+
+void TestCheckCommand::unreadableBooksExitTwo_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("no such folder") << "missing";
+    QTest::newRow("a file, not a folder") << "file";
+    QTest::newRow("no contents file") << "empty";
+    QTest::newRow("no folder given") << "";
+}
+
+void TestCheckCommand::unreadableBooksExitTwo()
+{
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QVERIFY(writeFile(dir.filePath("file"), "x"));
+    QVERIFY(QDir(dir.path()).mkpath("empty/RES"));
+    const Run r = check(what.isEmpty() ? QStringList() : QStringList{dir.filePath(what)});
+    QCOMPARE(r.status, 2);
+}
+
+QTEST_MAIN(TestCheckCommand)
+#include "tst_checkcommand.moc"
