@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 // Draws the excerpt column as three runs: before, the match in bold, after.
@@ -62,6 +64,17 @@ MatchListView::MatchListView(QWidget* parent) : QTreeView(parent)
     header()->setStretchLastSection(true);
     connect(this, &QTreeView::doubleClicked, this,
             [this](const QModelIndex& index) { emit opened(index.row()); });
+}
+
+void MatchListView::fitColumns(int titleWidth, int digits)
+{
+    // The item views draw their text inside a margin on each side.
+    const int margins = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
+    const int numbers = fontMetrics().horizontalAdvance(QString(digits, u'0')) + margins;
+    QHeaderView* h = header();
+    for (const int column : {MatchList::NumberColumn, MatchList::CountColumn})
+        h->resizeSection(column, std::max(numbers, h->sectionSizeHint(column)));
+    h->resizeSection(MatchList::TitleColumn, titleWidth);
 }
 
 void MatchListView::keyPressEvent(QKeyEvent* e)

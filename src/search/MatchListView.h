@@ -10,6 +10,11 @@ class MatchListView : public QTreeView {
 public:
     explicit MatchListView(QWidget* parent = nullptr);
 
+    // The number and count columns as wide as their headers and as numbers
+    // of `digits` figures, so neither is ever cut; the title column gets
+    // titleWidth and the excerpt the rest.
+    void fitColumns(int titleWidth, int digits);
+
 signals:
     void opened(int row);
 

@@ -10,7 +10,6 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,6 +51,8 @@ constexpr int kHeightWithAll = 1860; // the window's height shows the button
 constexpr Box kList{120, 1920, 5655, 3000};
 constexpr int kListHeight = 5040;
 constexpr int kListWidth = 9600; // the window widens for the excerpts
+// Article numbers reach 32000; a long article holds a six-figure count.
+constexpr int kNumberDigits = 6;
 // How long one slice of "Найти все" reads before events run again.
 constexpr int kSliceMs = 25;
 
@@ -314,10 +315,7 @@ void frmFind::showMatchList()
     m_lstAll->resize(px(kListWidth - 2 * kList.x), m_lstAll->height());
     m_lstAll->show();
     m_lstAll->raise();
-    QHeaderView* h = m_lstAll->header();
-    h->resizeSection(MatchList::NumberColumn, px(600));
-    h->resizeSection(MatchList::TitleColumn, px(1900));
-    h->resizeSection(MatchList::CountColumn, px(500));
+    m_lstAll->fitColumns(px(1900), kNumberDigits);
 }
 
 void frmFind::cmdAll_Click()

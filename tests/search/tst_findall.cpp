@@ -7,6 +7,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -85,6 +86,17 @@ void TestFindAll::listsOpensAndSteps()
     QCOMPARE(list->model()->index(0, MatchList::TitleColumn).data().toString(),
              QString("1.1. Щука"));
     QVERIFY(form.helpLine().contains("5"));
+
+    // The number and count columns show their headers and figures whole.
+    QHeaderView* header = list->header();
+    for (const int column : {MatchList::NumberColumn, MatchList::CountColumn}) {
+        QVERIFY2(header->sectionSize(column) >= header->sectionSizeHint(column),
+                 qPrintable(header->model()->headerData(column, Qt::Horizontal).toString()));
+        for (int row = 0; row < list->model()->rowCount(); ++row) {
+            const QModelIndex cell = list->model()->index(row, column);
+            QVERIFY(list->sizeHintForIndex(cell).width() <= list->visualRect(cell).width());
+        }
+    }
 
     // A double click on the long article's row shows it, the match selected
     // and scrolled into view.
