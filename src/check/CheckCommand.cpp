@@ -1,5 +1,6 @@
 #include "check/CheckCommand.h"
 
+#include "book/BookFolder.h"
 #include "check/BookCheck.h"
 #include "check/CheckReportFormat.h"
 #include "formats/ConfigFile.h"
@@ -48,9 +49,10 @@ int run(const QStringList& arguments)
     bool json = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
-        if (a == QLatin1String(kCheck) && i + 1 < arguments.size())
-            folder = arguments[++i];
-        else if (a == QLatin1String("--media") && i + 1 < arguments.size())
+        if (a == QLatin1String(kCheck)) {
+            if (i + 1 < arguments.size())
+                folder = arguments[++i];
+        } else if (a == QLatin1String("--media") && i + 1 < arguments.size())
             media = QDir(arguments[++i]).absolutePath() + '\\';
         else if (a == QLatin1String("--json"))
             json = true;
@@ -59,7 +61,9 @@ int run(const QStringList& arguments)
     }
     if (folder.isEmpty())
         return usage(QStringLiteral("Не указана папка книги."));
-    folder = QDir(folder).absolutePath();
+    // As the reader does, a path inside a book names the book around it.
+    const QString book = BookFolder::around(folder);
+    folder = book.isEmpty() ? QDir(folder).absolutePath() : book;
     if (media.isEmpty())
         media = mediaFolderOf(folder);
 

@@ -5,8 +5,8 @@
 
 // The command line "orvanta --check BOOKDIR [--json] [--media DIR]": checks a
 // book without a window or a display and prints the report (text, or JSON
-// with --json). The media folder is --media, else the book's configured
-// MediaDir, else BOOKDIR/media. Exit status: 0 no problem, 1 problems
+// with --json). BOOKDIR may also be a file or folder inside the book. The media folder is --media,
+// else the book's configured MediaDir, else BOOKDIR/media. Exit status: 0 no problem, 1 problems
 // (warnings included), 2 the book cannot be read or the command line is wrong.
 //   if (CheckCommand::requested(argc, argv)) {
 //       QCoreApplication app(argc, argv);

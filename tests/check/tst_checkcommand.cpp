@@ -51,6 +51,11 @@ void TestCheckCommand::sampleBookExitsZero()
     const QString out = QString::fromUtf8(r.out);
     QVERIFY2(out.contains("Ошибок не найдено."), qPrintable(out));
     QVERIFY(out.contains("Проверено: статей "));
+
+    // A file inside the book, in any letter case, names the book around it.
+    const Run inside = check({dir.filePath("res/RESOURCE03.DAT")});
+    QCOMPARE(inside.status, 0);
+    QVERIFY(QString::fromUtf8(inside.out).startsWith("Проверка книги " + dir.path() + "\n"));
 }
 
 void TestCheckCommand::faultsExitOneAndJsonHoldsThem()
