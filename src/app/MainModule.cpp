@@ -64,7 +64,7 @@ QString askBook(QWidget* parent, const QString& startFolder)
     }
 }
 
-QString chooseBook(const QStringList& args, const QString& executableFolder)
+QString chooseBook(const QStringList& args, const QString& executableFolder, const QString& askIn)
 {
     const StartupLogic::BookChoice choice = StartupLogic::bookFromArguments(args, executableFolder);
     if (!choice.folder.isEmpty())
@@ -76,7 +76,7 @@ QString chooseBook(const QStringList& args, const QString& executableFolder)
         showDedication();
         return {};
     }
-    return askBook(nullptr, QDir::homePath());
+    return askBook(nullptr, askIn.isEmpty() ? QDir::homePath() : askIn);
 }
 
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)

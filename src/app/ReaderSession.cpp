@@ -28,10 +28,11 @@ QString ReaderSession::dataRoot()
 std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
                                                     const QString& executableFolder)
 {
-    const QString folder = MainModule::chooseBook(args, executableFolder);
+    std::unique_ptr<ReaderSession> s(new ReaderSession);
+    const QString folder =
+        MainModule::chooseBook(args, executableFolder, s->m_recent->folderToAskIn());
     if (folder.isEmpty())
         return nullptr;
-    std::unique_ptr<ReaderSession> s(new ReaderSession);
     s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
     s->m_form = MainModule::start(*s->m_ctx, args.join(' '));
     if (!s->m_form)

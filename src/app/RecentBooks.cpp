@@ -1,5 +1,8 @@
 #include "app/RecentBooks.h"
 
+#include "book/BookFolder.h"
+
+#include <QFileInfo>
 #include <QSettings>
 
 namespace {
@@ -17,6 +20,15 @@ void RecentBooks::add(const QString& folder)
 {
     m_settings.setValue(kKey, withFront(folders(), folder));
     m_settings.sync();
+}
+
+QString RecentBooks::folderToAskIn() const
+{
+    for (const QString& folder : folders()) {
+        if (BookFolder::isBook(folder))
+            return QFileInfo(folder).absolutePath();
+    }
+    return {};
 }
 
 QStringList RecentBooks::withFront(QStringList list, const QString& folder)

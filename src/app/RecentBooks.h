@@ -19,6 +19,11 @@ public:
     QStringList folders() const;
     void add(const QString& folder);
 
+    // Where "Открыть книгу" starts when no book is named: the folder that
+    // holds the newest book of the list still there ("/books" for
+    // "/books/fish"); "" when none is.
+    QString folderToAskIn() const;
+
     // The list with the folder in front, once, cut to the capacity.
     static QStringList withFront(QStringList list, const QString& folder);
 

@@ -175,6 +175,7 @@ private slots:
     void startsOnTheBookNamed();
     void startWithoutABook_data();
     void startWithoutABook();
+    void askingStartsBesideTheLastBook();
     void hiddenWordBesideABook();
     void openBookReplacesEverythingOfTheFirst();
     void cancelledNotesKeepTheBook();
@@ -269,8 +270,26 @@ void TestOpenBook::startWithoutABook()
     for (const FakeDialogs::Message& m : m_dialogs->messages)
         titles << m.title;
     QCOMPARE(titles, messages);
+    if (asked > 0) // no book read before: the home folder
+        QCOMPARE(m_dialogs->bookFolderStarts.first(), QDir::homePath());
     if (opens)
         QVERIFY(shown(session->form(), river, "Река"));
+}
+
+void TestOpenBook::askingStartsBesideTheLastBook()
+{
+    FixtureBook fish;
+    writeFishBook(fish);
+    QVERIFY(ReaderSession::start({fish.folder()}, m_noBook.path()));
+    m_dialogs->bookFolders << std::nullopt;
+    QVERIFY(!ReaderSession::start({}, m_noBook.path()));
+    QCOMPARE(m_dialogs->bookFolderStarts, QStringList{QFileInfo(fish.folder()).absolutePath()});
+
+    // A book that has gone shows nothing; the home folder again.
+    QFile::remove(fish.folder() + "/RES/Resource03.Dat");
+    m_dialogs->bookFolders << std::nullopt;
+    QVERIFY(!ReaderSession::start({}, m_noBook.path()));
+    QCOMPARE(m_dialogs->bookFolderStarts.last(), QDir::homePath());
 }
 
 void TestOpenBook::hiddenWordBesideABook()

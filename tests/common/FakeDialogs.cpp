@@ -43,8 +43,9 @@ std::optional<QColor> FakeDialogs::color(QWidget*, const QColor&)
     return colors.isEmpty() ? std::nullopt : colors.takeFirst();
 }
 
-std::optional<QString> FakeDialogs::bookFolder(QWidget*, const QString&)
+std::optional<QString> FakeDialogs::bookFolder(QWidget*, const QString& start)
 {
     ++bookFolderRequests;
+    bookFolderStarts << start;
     return bookFolders.isEmpty() ? std::nullopt : bookFolders.takeFirst();
 }

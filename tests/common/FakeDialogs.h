@@ -32,6 +32,7 @@ public:
     QList<SaveRequest> saveRequests;
     int mediaFolderRequests = 0;
     int bookFolderRequests = 0;
+    QStringList bookFolderStarts; // the folder each "Открыть книгу" started in
 
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
                                         const QString& title, const QString& text,
