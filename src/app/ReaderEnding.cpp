@@ -7,13 +7,14 @@
 
 // Every way out keeps the reader's place in the book first.
 ReaderEnding::ReaderEnding(Form1& form, ReaderContext& context)
-    : m_host(&form, context, form.notepad(),
-             [&form] {
-                 form.savePlace();
-                 ReaderEnding::endProgram();
-             }),
-      m_shutdown(m_host)
+    : m_host(&form, context, form.notepad(), [&form] { endKeepingPlace(form); }), m_shutdown(m_host)
 {
+}
+
+void ReaderEnding::endKeepingPlace(Form1& form)
+{
+    form.savePlace();
+    endProgram();
 }
 
 void ReaderEnding::endProgram()

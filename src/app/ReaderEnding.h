@@ -23,6 +23,9 @@ public:
     // its window), and the event loop ends now, or as soon as it starts
     // when it does not run yet.
     static void endProgram();
+    // The place in the book kept, then the program ended: what every way
+    // out does once its questions are answered.
+    static void endKeepingPlace(Form1& form);
 
 private:
     ShutdownReaderHost m_host;

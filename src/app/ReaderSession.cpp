@@ -1,7 +1,9 @@
 #include "app/ReaderSession.h"
 
 #include "app/BookSwitch.h"
+#include "app/EndSignals.h"
 #include "app/MainModule.h"
+#include "app/ReaderEnding.h"
 #include "app/RecentBooks.h"
 #include "book/BookUserFolder.h"
 #include "book/ReaderContext.h"
@@ -38,6 +40,9 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     if (!s->m_form)
         return nullptr;
     s->m_recent->add(folder);
+    // The session's end or a kill still keeps the place in the book.
+    s->m_signals = std::make_unique<EndSignals>(
+        [form = s->m_form.get()] { ReaderEnding::endKeepingPlace(*form); });
     s->m_form->setBookOpener(std::make_unique<BookSwitch>(
         *s->m_form, *s->m_ctx, *s->m_recent, dataRoot(), [] { QCoreApplication::exit(0); }));
     return s;

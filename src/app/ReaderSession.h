@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class EndSignals;
 class Form1;
 class RecentBooks;
 struct ReaderContext;
@@ -38,4 +39,5 @@ private:
     std::unique_ptr<RecentBooks> m_recent;
     std::unique_ptr<ReaderContext> m_ctx;
     std::unique_ptr<Form1> m_form;
+    std::unique_ptr<EndSignals> m_signals;
 };

@@ -3,6 +3,7 @@
 //   ending_child <book folder> <path> <notes file>
 #include "FakeDialogs.h"
 #include "app/MainModule.h"
+#include "app/ReaderSession.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
@@ -17,7 +18,9 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <csignal>
 #include <functional>
+#include <unistd.h>
 
 namespace {
 
@@ -82,6 +85,17 @@ int main(int argc, char* argv[])
     Dialogs::install(std::move(owned));
     const QString path = QString::fromLocal8Bit(argv[2]);
     const QString notes = QString::fromLocal8Bit(argv[3]);
+
+    if (path == "terminated") {
+        // As main() starts it; the desktop session ends with SIGTERM.
+        auto session = ReaderSession::start({QString::fromLocal8Bit(argv[1])},
+                                            QCoreApplication::applicationDirPath());
+        if (!session)
+            return 2;
+        Form1& f = session->form();
+        when([&f] { return f.tree()->selectedIndex() == 1; }, [] { ::kill(::getpid(), SIGTERM); });
+        return QApplication::exec();
+    }
 
     ReaderContext context(QString::fromLocal8Bit(argv[1]));
     std::unique_ptr<Form1> form = MainModule::start(context, QString());

@@ -1,12 +1,14 @@
 #include "FixtureBook.h"
 #include "TestFiles.h"
+#include "formats/PlaceStore.h"
 
 #include <QProcess>
 #include <QtTest>
 
 // Every way the reader ends ends the process: the reader runs as its own
-// program (ending_child) and is ended through one path; the process must
-// leave its event loop by itself and exit normally.
+// program (ending_child) and is ended through one path, a SIGTERM from the
+// desktop's end included; the process must leave its event loop by itself,
+// exit normally and keep the place in the book.
 class TestEnding : public QObject {
     Q_OBJECT
 private slots:
@@ -25,6 +27,7 @@ void TestEnding::processEnds_data()
     QTest::newRow("close, notes saved, notepad open") << true << true;
     QTest::newRow("close from inside a modal dialog") << false << true;
     QTest::newRow("exit from inside a menu") << false << false;
+    QTest::newRow("terminated") << false << false;
 }
 
 void TestEnding::processEnds()
@@ -52,6 +55,10 @@ void TestEnding::processEnds()
     QCOMPARE(child.exitCode(), 0);
     QCOMPARE(QFile::exists(notes), notesSaved);
     QCOMPARE(readFile(config) != before, fontWritten);
+    // The place in the book is kept whichever way the reader ends.
+    const std::optional<ReadingPlace> place = PlaceStore().load(f.folder());
+    QVERIFY(place);
+    QCOMPARE(place->article, 1);
 }
 
 QTEST_GUILESS_MAIN(TestEnding)
