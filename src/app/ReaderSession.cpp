@@ -11,6 +11,11 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+constexpr int kRecentDelayMs = 1000;
+} // namespace
 
 ReaderSession::ReaderSession()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
@@ -39,7 +44,9 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     s->m_form = MainModule::start(*s->m_ctx, args.join(' '));
     if (!s->m_form)
         return nullptr;
-    s->m_recent->add(folder);
+    // Written to disk once the window is on screen: start-up does not wait on it.
+    s->m_recent->addLater(folder);
+    QTimer::singleShot(kRecentDelayMs, s->m_form.get(), [r = s->m_recent.get()] { r->flush(); });
     // The session's end or a kill still keeps the place in the book.
     s->m_signals = std::make_unique<EndSignals>(
         [form = s->m_form.get()] { ReaderEnding::endKeepingPlace(*form); });

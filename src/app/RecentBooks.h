@@ -15,9 +15,15 @@ public:
     static constexpr int capacity = 9;
 
     explicit RecentBooks(QSettings& settings) : m_settings(settings) {}
+    ~RecentBooks();
 
     QStringList folders() const;
     void add(const QString& folder);
+
+    // Puts the folder in front at once for folders() and add(), and writes it
+    // at flush(), at the next add() or at the end, whichever comes first.
+    void addLater(const QString& folder);
+    void flush();
 
     // Where "Открыть книгу" starts when no book is named: the folder that
     // holds the newest book of the list still there ("/books" for
@@ -29,4 +35,5 @@ public:
 
 private:
     QSettings& m_settings;
+    QString m_pending;
 };
