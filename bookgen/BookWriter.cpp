@@ -1,8 +1,8 @@
 #include "bookgen/BookWriter.h"
 
-#include "formats/IniFile.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/IniFile.h"
 
 #include <QDir>
 #include <QFileInfo>

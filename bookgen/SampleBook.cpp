@@ -1,11 +1,11 @@
 #include "bookgen/SampleBook.h"
 
-#include "formats/Cp1251.h"
 #include "bookgen/ArticleMarkup.h"
 #include "bookgen/BookWriter.h"
 #include "bookgen/MediaWriter.h"
 #include "bookgen/SampleArticles.h"
 #include "bookgen/SamplePictures.h"
+#include "formats/Cp1251.h"
 
 namespace {
 

@@ -58,6 +58,9 @@
 #include <QUrl>
 #include <QWheelEvent>
 
+#include <memory>
+#include <utility>
+
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
 {
     setObjectName("Form1");
@@ -192,7 +195,7 @@ void Form1::createLayout()
 
 bool Form1::loadForm()
 {
-    loadPrinterCommands();
+    checkPrintersOnFirstMenu();
     m_savedToolTips = {QString()}; // slot i holds button i
     for (int i = 1; i <= m_buttons.size(); ++i)
         m_savedToolTips << (toolButton(i)->isSeparator() ? QString() : toolButton(i)->toolTip());
@@ -213,7 +216,6 @@ bool Form1::loadBook()
     if (!m_ctx.book.isOpen())
         return false;
     setBusy(true);
-    m_about = new AboutForm(*this, m_ctx.programFolder);
     m_setUp = new SetUpWindow(*this, this);
     m_fontCommands = std::make_unique<FontCommands>(*this);
     setBusy(false);
@@ -252,6 +254,20 @@ void Form1::loadIndexCommand()
     const bool present = index.isFile() && index.size() > 0;
     toolButton(5)->setEnabled(present);
     m_menus.realIndex->setEnabled(present);
+}
+
+// Asking the print system for its printers loads its plugin and may wait on a
+// print server, so it is left out of start-up: the print items all live in
+// menus, and the first menu that holds one to be opened asks first.
+void Form1::checkPrintersOnFirstMenu()
+{
+    auto checked = std::make_shared<bool>(false);
+    for (QMenu* menu : {m_menus.file, m_menus.treeViewRMB, m_menus.txtRMB, m_menus.tmpmenu}) {
+        connect(menu, &QMenu::aboutToShow, this, [this, checked] {
+            if (!std::exchange(*checked, true))
+                loadPrinterCommands();
+        });
+    }
 }
 
 void Form1::loadPrinterCommands()

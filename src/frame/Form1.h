@@ -214,6 +214,7 @@ private:
     void connectCommands();
     void connectView();
     void loadIndexCommand();
+    void checkPrintersOnFirstMenu();
     void loadPrinterCommands();
     bool loadConfiguration();
     void loadFavouriteFonts();

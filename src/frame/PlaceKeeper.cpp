@@ -44,7 +44,7 @@ ReadingPlace capture(const Form1& form)
     p.contents = panes.indexChecked();
     p.pictures = panes.preViewChecked();
     p.toolbar = panes.toolBarsChecked();
-    p.sectionNumbers = form.menuItem("ArtNums")->isChecked();
+    p.sectionNumbers = form.menus().artNums->isChecked();
     return p;
 }
 
@@ -67,8 +67,8 @@ void restoreView(Form1& form, const ReadingPlace& place)
         layout->togglePictures();
     if (layout->model().toolBarsChecked() != place.toolbar)
         layout->toggleToolbar();
-    if (form.menuItem("ArtNums")->isChecked() != place.sectionNumbers)
-        form.menuItem("ArtNums")->trigger();
+    if (form.menus().artNums->isChecked() != place.sectionNumbers)
+        form.menus().artNums->trigger();
     layout->placeSplitters(place.sep1, place.sep2);
 
     RichTextView* txt = form.view();

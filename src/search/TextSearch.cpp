@@ -1,7 +1,7 @@
 #include "search/TextSearch.h"
 
-#include "dialogs/Dialogs.h"
 #include "book/BookStore.h"
+#include "dialogs/Dialogs.h"
 #include "search/FindHost.h"
 
 namespace {

@@ -236,7 +236,12 @@ void TestStartup::indexCommand()
     QVERIFY(form.loadForm());
     QCOMPARE(form.toolButton(5)->isEnabled(), enabled);
     QCOMPARE(form.menuItem("RealIndex")->isEnabled(), enabled);
-    // No printer on this machine: the print commands start disabled.
+    // No printer on this machine: the print commands are disabled by the time
+    // a menu that holds one opens.
+    QMenu* file = form.popupMenu("File");
+    file->popup(QPoint(0, 0));
+    QTRY_VERIFY(file->isVisible());
+    file->close();
     QVERIFY(!form.menuItem("PrintPic")->isEnabled());
     QVERIFY(!form.popupMenu("mnuPrint")->menuAction()->isEnabled());
 }

@@ -1,5 +1,5 @@
-#include "formats/ReaderSettings.h"
 #include "appearance/HyphenateArticle.h"
+#include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
 #include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"

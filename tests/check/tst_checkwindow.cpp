@@ -71,7 +71,7 @@ void TestCheckWindow::doubleClickShowsTheFaultyLink()
     RichTextView* view = r->form.view();
     QCOMPARE(view->selStart(), int(CheckFixture::text2().indexOf("Вернуться")));
     QCOMPARE(view->selLength(), 9);
-    QVERIFY(w->isVisible()); // the report stays for the next row
+    QVERIFY(w->isVisible());               // the report stays for the next row
     QTRY_VERIFY(r->form.isActiveWindow()); // in front of the report
 }
 

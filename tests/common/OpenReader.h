@@ -1,8 +1,8 @@
 #pragma once
 
 #include "FixtureBook.h"
-#include "book/ReaderContext.h"
 #include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
 #include "frame/Form1.h"
 
 #include <QtTest>

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
@@ -136,10 +137,8 @@ void TestMainWindow::toolBarHints()
     auto* bar = m_form->findChild<QToolBar*>("TBr");
     auto hover = [&](int button, int dx) {
         const QRect r = bar->widgetForAction(m_form->toolButton(button))->geometry();
-        const QPointF at(r.left() + dx, r.center().y());
-        QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
-        QApplication::sendEvent(bar, &move);
+        // The window hands the move to the button under the point.
+        UserInput::move(bar, QPoint(r.left() + dx, r.center().y()));
         return m_form->helpLine();
     };
     QCOMPARE(hover(6, 3), "Поиск (F7)");

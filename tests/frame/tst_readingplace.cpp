@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "TestFiles.h"
 #include "app/ReaderEnding.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
@@ -146,9 +147,7 @@ void TestReadingPlace::reopensWhereReadingEnded()
     // The history starts at the kept article.
     QVERIFY(!form.menuItem("Back")->isEnabled());
     // The book's configuration file is left as it was.
-    QFile c(f.folder() + "/Quillet.cfg");
-    QVERIFY(c.open(QIODevice::ReadOnly));
-    QCOMPARE(c.readAll().contains("Article"), false);
+    QCOMPARE(readFile(f.folder() + "/Quillet.cfg").contains("Article"), false);
 }
 
 void TestReadingPlace::firstArticleWhenSwitchedOff()

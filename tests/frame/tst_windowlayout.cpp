@@ -1,5 +1,5 @@
-#include "frame/Splitter.h"
 #include "formats/Twips.h"
+#include "frame/Splitter.h"
 #include "frame/WindowLayout.h"
 
 #include <QAction>

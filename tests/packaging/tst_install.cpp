@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -76,10 +78,8 @@ void TestInstall::desktopEntry()
     QVERIFY2(!out.contains("error"), qPrintable(out));
 
     // key=value lines as the desktop reads them (UTF-8, commas are text).
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
     QHash<QString, QString> entry;
-    for (const QString& line : QString::fromUtf8(file.readAll()).split('\n')) {
+    for (const QString& line : QString::fromUtf8(readFile(path)).split('\n')) {
         const qsizetype eq = line.indexOf('=');
         if (eq > 0)
             entry.insert(line.left(eq), line.mid(eq + 1));

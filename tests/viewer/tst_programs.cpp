@@ -66,9 +66,7 @@ QStringList output(const QString& path)
 {
     while (!QFile::exists(path))
         QTest::qWait(20);
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
 }
 
 } // namespace
