@@ -107,11 +107,15 @@ std::optional<QString> DesktopDialogs::mediaFolder(QWidget* parent)
 
 std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString& start)
 {
-    const QString folder = QFileDialog::getExistingDirectory(
-        parent, QStringLiteral("Открыть книгу"), start.isEmpty() ? QDir::homePath() : start);
-    if (folder.isEmpty())
+    QFileDialog dlg(parent, QStringLiteral("Открыть книгу"),
+                    start.isEmpty() ? QDir::homePath() : start);
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new FileColumns(&dlg)); // kinds, sizes and dates in Russian
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return std::nullopt;
-    return folder;
+    return dlg.selectedFiles().constFirst();
 }
 
 std::optional<QColor> DesktopDialogs::color(QWidget* parent, const QColor& initial)

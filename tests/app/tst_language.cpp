@@ -19,11 +19,20 @@
 class TestLanguage : public QObject {
     Q_OBJECT
 private slots:
+    void fileDialogInRussian_data();
     void fileDialogInRussian();
 };
 
+void TestLanguage::fileDialogInRussian_data()
+{
+    QTest::addColumn<bool>("openBook"); // the book folder dialog, else the save dialog
+    QTest::newRow("save") << false;
+    QTest::newRow("open book") << true;
+}
+
 void TestLanguage::fileDialogInRussian()
 {
+    QFETCH(bool, openBook);
     const QLocale system = QLocale::system();
     ReaderLanguage::install();
     QCOMPARE(QLocale().language(), QLocale::Russian);
@@ -43,7 +52,8 @@ void TestLanguage::fileDialogInRussian()
         auto* view = dlg->findChild<QTreeView*>("treeView");
         const QAbstractItemModel* m = view->model();
         const QModelIndex root = view->rootIndex();
-        if (m->rowCount(root) < 2 || m->index(0, 3, root).data().toString().isEmpty())
+        if (m->rowCount(root) < (openBook ? 1 : 2) ||
+            m->index(0, 3, root).data().toString().isEmpty())
             return;
         timer->stop();
         for (int r = 0; r < m->rowCount(root); ++r)
@@ -51,26 +61,36 @@ void TestLanguage::fileDialogInRussian()
                         {m->index(r, 1, root).data().toString(),
                          m->index(r, 2, root).data().toString(),
                          m->index(r, 3, root).data().toString()});
-        const auto* accept = dlg->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Save);
+        const auto* accept = dlg->findChild<QDialogButtonBox*>()->button(
+            openBook ? QDialogButtonBox::Open : QDialogButtonBox::Save);
         button = accept ? accept->text() : QString();
         dlg->reject();
     });
     timer->start(20);
 
-    SaveRequest request;
-    request.title = "Сохранить";
-    request.filter = "Все файлы (*.*)|*.*";
-    request.fileName = "Text.RTF";
-    request.folder = dir.path();
     DesktopDialogs desktop;
-    QVERIFY(!desktop.saveFileAs(nullptr, request));
+    if (openBook) {
+        QVERIFY(!desktop.bookFolder(nullptr, dir.path()));
+    } else {
+        SaveRequest request;
+        request.title = "Сохранить";
+        request.filter = "Все файлы (*.*)|*.*";
+        request.fileName = "Text.RTF";
+        request.folder = dir.path();
+        QVERIFY(!desktop.saveFileAs(nullptr, request));
+    }
 
-    QCOMPARE(rows.value("Папка с рисунками").value(1), "Папка");
-    QCOMPARE(rows.value("a.txt").value(0), "4,88 КБ");
     const QRegularExpression russianDate(R"(^\d\d\.\d\d\.\d{4} \d{1,2}:\d\d$)");
-    QVERIFY2(russianDate.match(rows.value("a.txt").value(2)).hasMatch(),
-             qPrintable(rows.value("a.txt").value(2)));
-    QCOMPARE(button, "&Сохранить");
+    const QStringList folder = rows.value("Папка с рисунками");
+    QCOMPARE(folder.value(1), "Папка");
+    QVERIFY2(russianDate.match(folder.value(2)).hasMatch(), qPrintable(folder.value(2)));
+    if (openBook) {
+        QVERIFY(!rows.contains("a.txt"));
+        QCOMPARE(button, "&Выбрать");
+    } else {
+        QCOMPARE(rows.value("a.txt").value(0), "4,88 КБ");
+        QCOMPARE(button, "&Сохранить");
+    }
 }
 
 QTEST_MAIN(TestLanguage)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ModalLoop.h"
+
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -69,28 +71,7 @@ inline void key(int key, Qt::KeyboardModifiers modifiers = {})
     QTest::keyClick(window, Qt::Key(key), modifiers);
 }
 
-// Runs `act` once `ready` holds, from inside the modal loop (pop-up, menu,
-// dialog) that is running by then. Nothing waits for it: when the window
-// never comes, fired() stays false and the test fails on it.
-class WhenReady : public QObject {
-public:
-    WhenReady(std::function<bool()> ready, std::function<void()> act)
-        : m_ready(std::move(ready)), m_act(std::move(act))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (!m_ready())
-                return;
-            m_timer.stop();
-            m_act();
-        });
-        m_timer.start(20);
-    }
-    bool fired() const { return !m_timer.isActive(); }
-
-private:
-    QTimer m_timer;
-    std::function<bool()> m_ready;
-    std::function<void()> m_act;
-};
+// Acting from inside a modal loop: the one helper of ModalLoop.h.
+using ::WhenReady;
 
 } // namespace UserInput

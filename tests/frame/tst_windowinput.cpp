@@ -54,11 +54,6 @@ int statusBarTop(Form1& form)
     return form.findChild<QStatusBar*>("SBr")->geometry().top();
 }
 
-QMenu* activeMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
 } // namespace
 
 class TestWindowInput : public QObject {

@@ -62,16 +62,6 @@ void writeBook(FixtureBook& f)
     f.write();
 }
 
-QMenu* activeMenu()
-{
-    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
-}
-
-template <typename T> T* activeModal()
-{
-    return qobject_cast<T*>(QApplication::activeModalWidget());
-}
-
 void chooseMenuItem(const char* name)
 {
     QMenu* menu = activeMenu();
