@@ -216,6 +216,7 @@ bool Form1::loadBook()
     if (!m_ctx.book.isOpen())
         return false;
     setBusy(true);
+    m_about = new AboutForm(*this, m_ctx.programFolder);
     m_setUp = new SetUpWindow(*this, this);
     m_fontCommands = std::make_unique<FontCommands>(*this);
     setBusy(false);
@@ -776,13 +777,13 @@ void Form1::printSelectedThumbnail()
 void Form1::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
-    // Without a window manager the window may never be told it is active;
-    // the first article must appear all the same.
     activateWindow();
-    QTimer::singleShot(100, this, [this] {
-        if (m_layout->model().firstActivation())
-            m_layout->activate();
-    });
+    // The first article is laid out before the window's first paint rather
+    // than at its activation: that waits on the window manager, may never
+    // come (a manager that keeps the focus elsewhere), and would paint the
+    // window twice, empty first.
+    if (m_layout->model().firstActivation())
+        m_layout->activate();
 }
 
 void Form1::setEnding(std::unique_ptr<EndingHandler> ending)

@@ -10,7 +10,7 @@
 #include <memory>
 
 // The main window on a fixture book, on screen, with article 1 shown by its
-// first activation; nothing when the book could not be loaded.
+// first showing, and active; nothing when the book could not be loaded.
 //   auto r = openReader(book);
 //   r->form.tree()->selectedIndex() == 1
 struct Reader {
@@ -26,7 +26,9 @@ inline std::unique_ptr<Reader> openReader(const FixtureBook& f)
     if (!r->form.loadForm())
         return nullptr;
     r->form.show();
-    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
+    // Keys reach the window's shortcuts once it is active, as on a desktop.
+    if (!QTest::qWaitForWindowActive(&r->form) ||
+        !QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
         return nullptr;
     return r;
 }
