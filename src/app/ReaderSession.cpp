@@ -9,6 +9,11 @@
 
 #include <QCoreApplication>
 #include <QStandardPaths>
+#include <QTimer>
+
+namespace {
+constexpr int kRecentDelayMs = 1000;
+} // namespace
 
 ReaderSession::ReaderSession()
     : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
@@ -36,7 +41,9 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     s->m_form = MainModule::start(*s->m_ctx, args.join(' '));
     if (!s->m_form)
         return nullptr;
-    s->m_recent->add(folder);
+    // Written to disk once the window is on screen: start-up does not wait on it.
+    s->m_recent->addLater(folder);
+    QTimer::singleShot(kRecentDelayMs, s->m_form.get(), [r = s->m_recent.get()] { r->flush(); });
     s->m_form->setBookOpener(std::make_unique<BookSwitch>(
         *s->m_form, *s->m_ctx, *s->m_recent, dataRoot(), [] { QCoreApplication::exit(0); }));
     return s;

@@ -1,19 +1,39 @@
 #include "app/RealSplash.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QTimer>
 #include <QVBoxLayout>
+
+namespace {
+
+QLabel* label(const QString& text, int pointSize, bool bold, const QColor& colour, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    QFont font = l->font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    l->setFont(font);
+    QPalette palette = l->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    l->setPalette(palette);
+    return l;
+}
+
+} // namespace
 
 RealSplash::RealSplash(const QString& title, QWidget* parent) : QDialog(parent)
 {
     setObjectName("RealSplash");
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setModal(true);
-    setStyleSheet("QDialog#RealSplash { background: #f4efe2; border: 2px solid #7a1010; }");
-    auto* name = new QLabel(QStringLiteral("Orvanta"), this);
-    name->setStyleSheet("font-size: 28pt; font-weight: bold; color: #7a1010;");
-    auto* book = new QLabel(title, this);
-    book->setStyleSheet("font-size: 14pt; color: #333;");
+    // Colours and fonts set directly: a style sheet would cost start-up time.
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0xf4, 0xef, 0xe2));
+    setPalette(colours);
+    setAutoFillBackground(true);
+    QLabel* name = label(QStringLiteral("Orvanta"), 28, true, QColor(0x7a, 0x10, 0x10), this);
+    QLabel* book = label(title, 14, false, QColor(0x33, 0x33, 0x33), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 40, 30);
     layout->addWidget(name, 0, Qt::AlignCenter);
@@ -28,6 +48,14 @@ RealSplash::RealSplash(const QString& title, QWidget* parent) : QDialog(parent)
         if (m_handOver)
             m_handOver();
     });
+}
+
+void RealSplash::paintEvent(QPaintEvent* e)
+{
+    QDialog::paintEvent(e);
+    QPainter p(this);
+    p.setPen(QPen(QColor(0x7a, 0x10, 0x10), 2));
+    p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 
 void RealSplash::showEvent(QShowEvent* e)

@@ -15,6 +15,7 @@ public:
     void setHandOver(std::function<void()> handOver) { m_handOver = std::move(handOver); }
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -10,6 +10,7 @@ private slots:
     void withFront_data();
     void withFront();
     void keptInTheSettingsFile();
+    void addedLaterIsListedAtOnceAndWrittenByTheEnd();
 };
 
 void TestRecentBooks::withFront_data()
@@ -53,6 +54,33 @@ void TestRecentBooks::keptInTheSettingsFile()
     QCOMPARE(folders.size(), RecentBooks::capacity);
     QCOMPARE(folders.first(), "/books/12, with a comma");
     QCOMPARE(folders.last(), "/books/4, with a comma");
+}
+
+// The book started with is written after start-up; until then it is listed
+// in front all the same, and a book opened meanwhile comes before it.
+void TestRecentBooks::addedLaterIsListedAtOnceAndWrittenByTheEnd()
+{
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/Orvanta.conf";
+    const auto written = [&file] {
+        return QSettings(file, QSettings::IniFormat).value("RecentBooks/folders").toStringList();
+    };
+    {
+        QSettings s(file, QSettings::IniFormat);
+        RecentBooks recent(s);
+        recent.add("/old");
+        recent.addLater("/started");
+        QCOMPARE(recent.folders(), QStringList({"/started", "/old"}));
+        QCOMPARE(written(), QStringList{"/old"});
+        recent.flush();
+        QCOMPARE(written(), QStringList({"/started", "/old"}));
+
+        recent.addLater("/again");
+        recent.add("/opened");
+        QCOMPARE(written(), QStringList({"/opened", "/again", "/started", "/old"}));
+        recent.addLater("/last");
+    }
+    QCOMPARE(written().value(0), "/last");
 }
 
 QTEST_GUILESS_MAIN(TestRecentBooks)
