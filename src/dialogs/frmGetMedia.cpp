@@ -5,11 +5,13 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 #include <QVBoxLayout>
 
@@ -65,9 +67,43 @@ frmGetMedia::frmGetMedia(QWidget* parent) : QDialog(parent)
             m_drive->setCurrentText(m_driveRoot);
     });
 
+    // The folder model lists and sorts each folder in the background: rows
+    // that arrive above the folder set by setFolder push it out of sight, so
+    // it is scrolled back into sight after each change until the user acts
+    // in the list.
+    m_revealTimer = new QTimer(this);
+    m_revealTimer->setSingleShot(true);
+    connect(m_revealTimer, &QTimer::timeout, this, [this] {
+        if (m_reveal.isValid() && m_dir->currentIndex() == m_reveal)
+            m_dir->scrollTo(m_reveal);
+    });
+    auto reveal = [this] {
+        if (m_reveal.isValid())
+            m_revealTimer->start(0);
+    };
+    connect(m_model, &QFileSystemModel::directoryLoaded, this, reveal);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, reveal);
+    connect(m_model, &QAbstractItemModel::layoutChanged, this, reveal);
+    m_dir->viewport()->installEventFilter(this);
+    m_dir->installEventFilter(this);
+
     // On this system there is no drive "C:"; the lists start at the root.
     m_drive->setCurrentText("/");
     setDrive("/");
+}
+
+bool frmGetMedia::eventFilter(QObject* watched, QEvent* e)
+{
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        m_reveal = QPersistentModelIndex();
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, e);
 }
 
 void frmGetMedia::restorePlace(const QString& drive, const QString& folder)
@@ -107,6 +143,7 @@ void frmGetMedia::setFolder(const QString& path)
     const QModelIndex i = m_model->index(path);
     m_dir->setCurrentIndex(i);
     m_dir->scrollTo(i);
+    m_reveal = i;
 }
 
 QString frmGetMedia::folder() const

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QPersistentModelIndex>
 
 class QComboBox;
 class QTreeView;
 class QFileSystemModel;
+class QTimer;
 
 // The media folder dialog "Укажите папку с данными": a folder tree `Dir1`,
 // a list of the mounted volumes `Drive1`, OK (`cmdOK`) and Cancel
@@ -27,9 +29,14 @@ public:
 
     void accept() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     QTreeView* m_dir = nullptr;
     QComboBox* m_drive = nullptr;
     QFileSystemModel* m_model = nullptr;
     QString m_driveRoot;
+    QPersistentModelIndex m_reveal; // the folder set by setFolder, kept in sight while listing
+    QTimer* m_revealTimer = nullptr;
 };

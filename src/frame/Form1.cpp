@@ -12,6 +12,7 @@
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
+#include "frame/HelpFile.h"
 #include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
 #include "frame/MenuCaptions.h"
@@ -852,9 +853,9 @@ bool Form1::eventFilter(QObject* watched, QEvent* e)
 
 void Form1::openHelp()
 {
-    const QString help = resolveBookPath(m_ctx.programFolder, "\\Quillet.hlp");
-    if (QFileInfo::exists(help))
-        QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    const QString why = HelpFile::open(m_ctx.programFolder);
+    if (!why.isEmpty())
+        Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Orvanta"), why);
 }
 
 void Form1::connectCommands()

@@ -254,6 +254,9 @@ void TestStartup::mediaDialogRefusesAndRemembers()
     const QString good = dir.path() + "/media";
     const QString bad = dir.path() + "/zmedia中";
     QVERIFY(QDir().mkpath(good) && QDir().mkpath(bad));
+    // Folders listed above it, so that the list has to scroll to show it.
+    for (int i = 0; i < 40; ++i)
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("a%1").arg(i, 2, 10, QChar('0'))));
     DesktopDialogs desktop;
 
     bool stayedOpen = false;
@@ -275,12 +278,24 @@ void TestStartup::mediaDialogRefusesAndRemembers()
     QVERIFY(m_dialogs->messages[0].text.contains("«中»"));
 
     QString shownAgain;
+    bool inSight = false;
     onMediaDialog([&](frmGetMedia* dlg) {
         shownAgain = dlg->folder();
+        // The folder list fills in the background, the folders above first;
+        // once the last one is listed the folder is still in sight.
+        auto* tree = dlg->findChild<QTreeView*>("Dir1");
+        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+        QVERIFY(QTest::qWaitFor([&] { return model->rowCount(model->index(dir.path())) == 42; }));
+        QCoreApplication::processEvents();
+        inSight = QTest::qWaitFor([&] {
+            const QRect row = tree->visualRect(tree->currentIndex());
+            return tree->viewport()->rect().contains(row.center());
+        });
         click(dlg, "cmdCancel");
     });
     QCOMPARE(desktop.mediaFolder(nullptr), std::nullopt);
     QCOMPARE(shownAgain, good);
+    QVERIFY(inSight);
 }
 
 void TestStartup::startShowsFirstArticle()

@@ -4,6 +4,7 @@
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
+#include "frame/HelpFile.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -69,6 +70,10 @@ private slots:
     void rightButtonOnTreeKeepsSelection();
     void draggedSplitterStaysInSight();
     void aboutBoxIsModal();
+    void helpWithoutItsFileSaysSo_data();
+    void helpWithoutItsFileSaysSo();
+    void helpFileOpened_data();
+    void helpFileOpened();
 
 private:
     std::unique_ptr<FixtureBook> m_book;
@@ -265,6 +270,59 @@ void TestWindowInput::aboutBoxIsModal()
     UserInput::key(Qt::Key_Escape);
     QTRY_VERIFY(form.isEnabled());
     QVERIFY(!QGuiApplication::modalWindow());
+}
+
+void TestWindowInput::helpWithoutItsFileSaysSo_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("F1") << "F1";
+    QTest::newRow("help contents") << "Contents";
+    QTest::newRow("using help") << "HowToUse";
+}
+
+// The book has no help file: each help command says so instead of nothing.
+void TestWindowInput::helpWithoutItsFileSaysSo()
+{
+    QFETCH(QString, how);
+    auto* dialogs = FakeDialogs::install();
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+    if (how == "F1")
+        UserInput::key(Qt::Key_F1);
+    else
+        form.menuItem(qPrintable(how))->trigger();
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].title, "Orvanta");
+    QCOMPARE(dialogs->messages[0].text, HelpFile::open(m_book->folder()));
+    QVERIFY(dialogs->messages[0].text.contains("Quillet.hlp"));
+}
+
+void TestWindowInput::helpFileOpened_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<bool>("viewer");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("opened") << true << true << "";
+    QTest::newRow("no program for it") << true << false << "Не найдена программа";
+    QTest::newRow("no file") << false << true << "не найден";
+}
+
+void TestWindowInput::helpFileOpened()
+{
+    QFETCH(bool, present);
+    QFETCH(bool, viewer);
+    QFETCH(QString, message);
+    if (present)
+        m_book->writeRaw("QUILLET.HLP", "help");
+    QString asked;
+    const QString why = HelpFile::open(m_book->folder(), [&](const QString& path) {
+        asked = path;
+        return viewer;
+    });
+    QCOMPARE(why.isEmpty(), message.isEmpty());
+    QVERIFY2(why.contains(message), qPrintable(why));
+    QCOMPARE(asked, present ? m_book->folder() + "/QUILLET.HLP" : QString());
 }
 
 QTEST_MAIN(TestWindowInput)

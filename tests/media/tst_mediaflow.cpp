@@ -218,23 +218,31 @@ void TestMediaFlow::thumbnailSavesItsOwnPictureAfterApply()
     QVERIFY(r);
     Form1& form = r->form;
 
-    // Settings: Apply, then Cancel, with the mouse.
+    // Settings: another link colour, Apply, then Cancel, with the mouse.
+    dialogs->colors << QColor(Qt::darkRed);
+    bool applied = false;
     WhenReady settings(
         [] {
             return QApplication::activeModalWidget() &&
                    QApplication::activeModalWidget()->objectName() == "SetUpWindow";
         },
-        [] {
+        [&applied] {
             QWidget* w = QApplication::activeModalWidget();
-            for (const char* name : {"Apply", "Close"}) {
+            auto click = [w](const char* name) {
                 auto* b = w->findChild<QPushButton*>(name);
                 UserInput::click(b, b->rect().center());
-            }
+                return b;
+            };
+            click("SSCommand1(2)");
+            const bool canApply = w->findChild<QPushButton*>("Apply")->isEnabled();
+            applied = canApply && !click("Apply")->isEnabled();
+            click("Close");
             if (w->isVisible())
                 w->close(); // never left open: the test fails, not hangs
         });
     form.menuItem("SetUp")->trigger();
     QVERIFY(settings.fired());
+    QVERIFY2(applied, "Apply was there to press and ran");
 
     thumbnailCommand(form, 1, "SavePic");
     QCOMPARE(dialogs->saveRequests.size(), 1);
