@@ -32,7 +32,9 @@ TESTS=()
 (cd "$TREE" && ctest -j "$JOBS" --output-on-failure "${TESTS[@]}") || status=1
 if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then
   echo "Mutated books: $BOOKS"
+  # The whole walk is one test function: a minute per book, not the test
+  # library's default of five minutes in all.
   (cd "$TREE" && QT_QPA_PLATFORM=offscreen ORVANTA_MUTATED_BOOKS="$BOOKS" \
-    ./tests/robust/tst_mutatedbooks) || status=1
+    QTEST_FUNCTION_TIMEOUT=$((BOOKS * 60000)) ./tests/robust/tst_mutatedbooks) || status=1
 fi
 exit $status
