@@ -705,18 +705,17 @@ bool Checker::fileExists(const QString& native)
 
 void Checker::checkLimits(const ArticleLinks& a)
 {
-    if (a.tables.articleLinks.size() > kMaxArticleLinks)
-        add(P::LimitArticleLinks, a.article, kLinks, 0,
-            QStringLiteral("ссылок на статьи %1 (больше %2): читатели с пределом %2 не откроют "
-                           "остальные")
-                .arg(a.tables.articleLinks.size())
-                .arg(kMaxArticleLinks));
-    if (a.tables.mediaLinks.size() > kMaxMediaLinks)
-        add(P::LimitMediaLinks, a.article, kLinks, 0,
-            QStringLiteral("ссылок на файлы %1 (больше %2): читатели с пределом %2 не откроют "
-                           "остальные")
-                .arg(a.tables.mediaLinks.size())
-                .arg(kMaxMediaLinks));
+    const auto limit = [&](P::Kind kind, const char* what, qsizetype count, int max) {
+        if (count > max)
+            add(kind, a.article, kLinks, 0,
+                QStringLiteral("ссылок на %1 %2 (больше %3): читатели с пределом %3 не откроют "
+                               "остальные")
+                    .arg(QString::fromUtf8(what))
+                    .arg(count)
+                    .arg(max));
+    };
+    limit(P::LimitArticleLinks, "статьи", a.tables.articleLinks.size(), kMaxArticleLinks);
+    limit(P::LimitMediaLinks, "файлы", a.tables.mediaLinks.size(), kMaxMediaLinks);
 }
 
 // ---- Descriptions ---------------------------------------------------------------------
