@@ -79,7 +79,8 @@ QString chooseBook(const QStringList& args, const QString& executableFolder, con
     return askBook(nullptr, askIn.isEmpty() ? QDir::homePath() : askIn);
 }
 
-std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
+std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine,
+                             const std::function<void(Form1&)>& prepare)
 {
     StartupLogic::removeCutOffWrites(ctx.programFolder);
     if (!findMediaFolder(ctx))
@@ -96,13 +97,13 @@ std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine)
     splash.setHandOver([&] {
         form = std::make_unique<Form1>(ctx);
         form->setEnding(std::make_unique<ReaderEnding>(*form, ctx));
+        if (prepare)
+            prepare(*form);
         loaded = form->loadForm();
         if (loaded)
             form->show();
-        splash.hide();
-        splash.done(QDialog::Accepted);
     });
-    splash.exec();
+    splash.showUntilHandedOver();
     if (!loaded)
         return nullptr;
     return form;

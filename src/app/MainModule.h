@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Form1;
@@ -17,8 +18,11 @@ struct ReaderContext;
 //   ReaderContext ctx(programFolder);
 //   auto form = MainModule::start(ctx, commandLine);
 //   if (!form) return 0;
+// `prepare`, when given, runs on the new main window before it loads and
+// shows, so that what it installs is there from the window's first moment.
 namespace MainModule {
-std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine);
+std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine,
+                             const std::function<void(Form1&)>& prepare = {});
 // Steps A.1 and A.2 only: true when the media folder is known.
 bool findMediaFolder(ReaderContext& context);
 

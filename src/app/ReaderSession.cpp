@@ -41,7 +41,12 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     if (folder.isEmpty())
         return nullptr;
     s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
-    s->m_form = MainModule::start(*s->m_ctx, args.join(' '));
+    // The opener is in place before the window shows: its File menu never
+    // offers "Открыть книгу..." disabled.
+    s->m_form = MainModule::start(*s->m_ctx, args.join(' '), [r = s.get()](Form1& form) {
+        form.setBookOpener(std::make_unique<BookSwitch>(form, *r->m_ctx, *r->m_recent, dataRoot(),
+                                                        [] { QCoreApplication::exit(0); }));
+    });
     if (!s->m_form)
         return nullptr;
     // Written to disk once the window is on screen: start-up does not wait on it.
@@ -50,7 +55,5 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     // The session's end or a kill still keeps the place in the book.
     s->m_signals = std::make_unique<EndSignals>(
         [form = s->m_form.get()] { ReaderEnding::endKeepingPlace(*form); });
-    s->m_form->setBookOpener(std::make_unique<BookSwitch>(
-        *s->m_form, *s->m_ctx, *s->m_recent, dataRoot(), [] { QCoreApplication::exit(0); }));
     return s;
 }

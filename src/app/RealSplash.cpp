@@ -1,5 +1,6 @@
 #include "app/RealSplash.h"
 
+#include <QEventLoop>
 #include <QLabel>
 #include <QPainter>
 #include <QTimer>
@@ -47,7 +48,22 @@ RealSplash::RealSplash(const QString& title, QWidget* parent) : QDialog(parent)
         m_timer->stop();
         if (m_handOver)
             m_handOver();
+        hide();
+        m_handedOver = true;
+        if (m_wait)
+            m_wait->quit();
     });
+}
+
+void RealSplash::showUntilHandedOver()
+{
+    show();
+    if (m_handedOver)
+        return;
+    QEventLoop wait;
+    m_wait = &wait;
+    wait.exec(QEventLoop::DialogExec);
+    m_wait = nullptr;
 }
 
 void RealSplash::paintEvent(QPaintEvent* e)

@@ -152,6 +152,26 @@ bool shown(Form1& form, const FixtureBook& f, const QString& firstTitle)
     });
 }
 
+// Calls back with each widget as it is shown, while it lives.
+class ShowWatch : public QObject {
+public:
+    explicit ShowWatch(std::function<void(QWidget*)> shown) : m_shown(std::move(shown))
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && o->isWidgetType())
+            m_shown(static_cast<QWidget*>(o));
+        return false;
+    }
+
+private:
+    std::function<void(QWidget*)> m_shown;
+};
+
 // The fish book on screen, started by its folder; the river book beside it.
 struct OnFish {
     explicit OnFish(const QString& executableFolder)
@@ -214,10 +234,17 @@ void TestOpenBook::startsOnTheBookNamed()
     else
         args << fish.folder() + argument;
 
+    // What the File menu offers at the moment the window first shows.
+    bool openOfferedAtShow = false;
+    ShowWatch watch([&](QWidget* w) {
+        if (w->objectName() == "Form1")
+            openOfferedAtShow = w->findChild<QAction*>("OpenBook")->isEnabled();
+    });
     auto session = ReaderSession::start(args, m_noBook.path());
     QVERIFY(session);
     Form1& form = session->form();
     QVERIFY(shown(form, fish, "Рыбы"));
+    QVERIFY(openOfferedAtShow);
     QCOMPARE(form.view()->text(), "Рыбы наших рек. Рисунок щуки.");
     QCOMPARE(m_dialogs->bookFolderRequests, argument == "<ask>" ? 1 : 0);
     QCOMPARE(m_dialogs->mediaFolderRequests, 0);

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "app/MainModule.h"
+#include "app/RealSplash.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "dialogs/frmGetMedia.h"
@@ -31,6 +32,8 @@ private slots:
     void indexCommand();
     void startShowsFirstArticle();
     void mediaDialogRefusesAndRemembers();
+    void splashHandsOverOnce_data();
+    void splashHandsOverOnce();
 
 private:
     FakeDialogs* m_dialogs = nullptr;
@@ -325,4 +328,47 @@ void TestStartup::startShowsFirstArticle()
 }
 
 QTEST_MAIN(TestStartup)
+// Lets the event loop run while the splash is still being shown, as a window
+// system may: the splash's timer can then fire before any wait has begun.
+class BusyShow : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::ShowToParent)
+            QTest::qWait(60);
+        return false;
+    }
+};
+
+void TestStartup::splashHandsOverOnce_data()
+{
+    QTest::addColumn<bool>("busyShow");
+    QTest::newRow("timer in the wait") << false;
+    QTest::newRow("timer while showing") << true;
+}
+
+void TestStartup::splashHandsOverOnce()
+{
+    QFETCH(bool, busyShow);
+    RealSplash splash("Книга");
+    BusyShow busy;
+    if (busyShow)
+        splash.installEventFilter(&busy);
+    int handOvers = 0;
+    splash.setHandOver([&] { ++handOvers; });
+    // A wait that never ends is cut short here, and fails below.
+    bool stuck = false;
+    QTimer watchdog;
+    watchdog.setSingleShot(true);
+    connect(&watchdog, &QTimer::timeout, [&] {
+        stuck = true;
+        QCoreApplication::exit();
+    });
+    watchdog.start(5000);
+    splash.showUntilHandedOver();
+    QVERIFY(!stuck);
+    QCOMPARE(handOvers, 1);
+    QVERIFY(!splash.isVisible());
+}
+
 #include "tst_startup.moc"
