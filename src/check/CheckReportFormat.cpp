@@ -1,8 +1,20 @@
 #include "check/CheckReportFormat.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+
+namespace {
+
+// The media folder as the reader keeps it ("…/media\") shown as a folder of
+// this system: "/books/fish/media".
+QString shownFolder(const QString& folder)
+{
+    return QDir::cleanPath(QString(folder).replace('\\', '/'));
+}
+
+} // namespace
 
 namespace CheckReportFormat {
 
@@ -31,7 +43,7 @@ QString text(const BookCheckReport& r)
     QString out = QStringLiteral("Проверка книги %1\n").arg(r.folder);
     if (!r.readable)
         return out + verdict(r) + '\n';
-    out += QStringLiteral("Папка мультимедиа: %1\n").arg(r.mediaFolder);
+    out += QStringLiteral("Папка мультимедиа: %1\n").arg(shownFolder(r.mediaFolder));
     int group = -1;
     for (const BookProblem& p : r.problems) {
         if (p.article != group) {
@@ -55,7 +67,7 @@ QByteArray json(const BookCheckReport& r)
 {
     QJsonObject o;
     o["book"] = r.folder;
-    o["mediaFolder"] = r.mediaFolder;
+    o["mediaFolder"] = shownFolder(r.mediaFolder);
     o["readable"] = r.readable;
     o["status"] = r.exitStatus();
     if (!r.readable)

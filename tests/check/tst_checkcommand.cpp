@@ -2,6 +2,7 @@
 #include "bookgen/SampleBook.h"
 #include "check/BookCheck.h"
 
+#include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -77,6 +78,8 @@ void TestCheckCommand::faultsExitOneAndJsonHoldsThem()
                           "«Река» → #9.9.: такого раздела нет, ссылка не откроется\n"),
              qPrintable(out));
     QVERIFY(out.contains("Проблем: 3 (ошибок 2, предупреждений 1)."));
+    QVERIFY2(out.contains("Папка мультимедиа: " + QDir::cleanPath(f.mediaFolder()) + "\n"),
+             qPrintable(out));
 
     const Run json = check({f.folder(), "--json"});
     QCOMPARE(json.status, 1);
