@@ -777,13 +777,13 @@ void Form1::printSelectedThumbnail()
 void Form1::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // Without a window manager the window may never be told it is active;
+    // the first article must appear all the same.
     activateWindow();
-    // The first article is laid out before the window's first paint rather
-    // than at its activation: that waits on the window manager, may never
-    // come (a manager that keeps the focus elsewhere), and would paint the
-    // window twice, empty first.
-    if (m_layout->model().firstActivation())
-        m_layout->activate();
+    QTimer::singleShot(100, this, [this] {
+        if (m_layout->model().firstActivation())
+            m_layout->activate();
+    });
 }
 
 void Form1::setEnding(std::unique_ptr<EndingHandler> ending)
