@@ -35,6 +35,6 @@ if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then
   # The whole walk is one test function: a minute per book, not the test
   # library's default of five minutes in all.
   (cd "$TREE" && QT_QPA_PLATFORM=offscreen ORVANTA_MUTATED_BOOKS="$BOOKS" \
-    QTEST_FUNCTION_TIMEOUT=$((BOOKS * 60000)) ./tests/robust/tst_mutatedbooks) || status=1
+    QTEST_FUNCTION_TIMEOUT=$((BOOKS * 60000)) ./tests/robust/tst_mutatedbooks -maxwarnings 0) || status=1
 fi
 exit $status
