@@ -8,6 +8,9 @@
 
 namespace {
 
+const QColor kPaper(0xf4, 0xef, 0xe2);
+const QColor kInk(0x7a, 0x10, 0x10);
+
 QLabel* label(const QString& text, int pointSize, bool bold, const QColor& colour, QWidget* parent)
 {
     auto* l = new QLabel(text, parent);
@@ -30,10 +33,10 @@ RealSplash::RealSplash(const QString& title, QWidget* parent) : QDialog(parent)
     setModal(true);
     // Colours and fonts set directly: a style sheet would cost start-up time.
     QPalette colours = palette();
-    colours.setColor(QPalette::Window, QColor(0xf4, 0xef, 0xe2));
+    colours.setColor(QPalette::Window, kPaper);
     setPalette(colours);
     setAutoFillBackground(true);
-    QLabel* name = label(QStringLiteral("Orvanta"), 28, true, QColor(0x7a, 0x10, 0x10), this);
+    QLabel* name = label(QStringLiteral("Orvanta"), 28, true, kInk, this);
     QLabel* book = label(title, 14, false, QColor(0x33, 0x33, 0x33), this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(40, 30, 40, 30);
@@ -70,7 +73,7 @@ void RealSplash::paintEvent(QPaintEvent* e)
 {
     QDialog::paintEvent(e);
     QPainter p(this);
-    p.setPen(QPen(QColor(0x7a, 0x10, 0x10), 2));
+    p.setPen(QPen(kInk, 2));
     p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
 }
 

@@ -8,6 +8,14 @@
 #include <QFileDialog>
 
 namespace {
+// Qt's own file dialog, with the kinds, sizes and dates of its list in the
+// reader's language (the platform's dialog would follow the system's).
+void useOwnColumns(QFileDialog& dlg)
+{
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    dlg.setProxyModel(new FileColumns(&dlg));
+}
+
 std::unique_ptr<Dialogs>& slot()
 {
     static std::unique_ptr<Dialogs> d = std::make_unique<DesktopDialogs>();
@@ -61,8 +69,7 @@ QMessageBox::StandardButton DesktopDialogs::message(QWidget* parent, QMessageBox
 std::optional<SaveChoice> DesktopDialogs::saveFileAs(QWidget* parent, const SaveRequest& r)
 {
     QFileDialog dlg(parent, r.title);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setProxyModel(new FileColumns(&dlg));
+    useOwnColumns(dlg);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList filters = qtFilter(r.filter).split(QStringLiteral(";;"));
     dlg.setNameFilters(filters);
@@ -109,8 +116,7 @@ std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString
 {
     QFileDialog dlg(parent, QStringLiteral("Открыть книгу"),
                     start.isEmpty() ? QDir::homePath() : start);
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    dlg.setProxyModel(new FileColumns(&dlg)); // kinds, sizes and dates in Russian
+    useOwnColumns(dlg);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())

@@ -58,7 +58,6 @@
 #include <QUrl>
 #include <QWheelEvent>
 
-#include <memory>
 #include <utility>
 
 Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_ctx(context)
@@ -262,10 +261,9 @@ void Form1::loadIndexCommand()
 // menus, and the first menu that holds one to be opened asks first.
 void Form1::checkPrintersOnFirstMenu()
 {
-    auto checked = std::make_shared<bool>(false);
     for (QMenu* menu : {m_menus.file, m_menus.treeViewRMB, m_menus.txtRMB, m_menus.tmpmenu}) {
-        connect(menu, &QMenu::aboutToShow, this, [this, checked] {
-            if (!std::exchange(*checked, true))
+        connect(menu, &QMenu::aboutToShow, this, [this] {
+            if (!std::exchange(m_printersChecked, true))
                 loadPrinterCommands();
         });
     }

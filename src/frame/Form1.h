@@ -263,6 +263,7 @@ private:
     SetUpWindow* m_setUp = nullptr;
     std::unique_ptr<FontCommands> m_fontCommands;
     QPointer<AboutForm> m_about;
+    bool m_printersChecked = false; // asked once, when a menu with print items first opens
     std::unique_ptr<ArticleDisplay> m_display;
     LinkActivation* m_links = nullptr;
     NavigationHistory m_history;
