@@ -2,17 +2,13 @@
 
 namespace {
 
-// The numbers of a row are 16-bit fields.
-constexpr int minField = -32768;
-constexpr int maxField = 32767;
-
-// The file's numbers are 16-bit; a larger one is damage, and refusing it
-// keeps every sum over link positions far from overflow.
+// Refusing a number beyond the 16-bit fields keeps every sum over link
+// positions far from overflow.
 bool toInt(QStringView s, int* out)
 {
     bool ok = false;
     const int n = s.trimmed().toInt(&ok);
-    if (!ok || n < minField || n > maxField)
+    if (!ok || n < LinkRow::minField || n > LinkRow::maxField)
         return false;
     *out = n;
     return true;

@@ -11,8 +11,12 @@ struct LinkRow {
     int end = 0;
     QString target;
 
+    // The file's numbers are 16-bit fields; a larger one is damage.
+    static constexpr int minField = -32768;
+    static constexpr int maxField = 32767;
+
     // Splits one line; false for a row that does not follow the format
-    // (fewer than four commas, a number that is not a number).
+    // (fewer than four commas, a number that is not a number or out of range).
     static bool parse(const QString& line, LinkRow* row);
 };
 

@@ -39,7 +39,7 @@ const QString kGeneralInfo = QStringLiteral("General Info");
 constexpr int kMaxMarkers = 128;
 constexpr int kMaxArticleLinks = 500;
 constexpr int kMaxMediaLinks = 255;
-constexpr int kMaxOffset = 32767;
+constexpr int kMaxOffset = LinkRow::maxField; // 16-bit positions
 
 // A row whose numbers are whole numbers but one of them lies outside the
 // file's 16-bit fields: the reader refuses it as damage.
@@ -54,7 +54,7 @@ bool hasWideNumber(const QString& row)
         const qlonglong n = f[i].trimmed().toLongLong(&ok);
         if (!ok)
             return false;
-        wide = wide || n < -32768 || n > kMaxOffset;
+        wide = wide || n < LinkRow::minField || n > LinkRow::maxField;
     }
     return wide;
 }
