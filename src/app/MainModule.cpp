@@ -64,7 +64,8 @@ QString askBook(QWidget* parent, const QString& startFolder)
     }
 }
 
-QString chooseBook(const QStringList& args, const QString& executableFolder, const QString& askIn)
+QString chooseBook(const QStringList& args, const QString& executableFolder,
+                   const std::function<QString()>& askIn)
 {
     const StartupLogic::BookChoice choice = StartupLogic::bookFromArguments(args, executableFolder);
     if (!choice.folder.isEmpty())
@@ -76,7 +77,8 @@ QString chooseBook(const QStringList& args, const QString& executableFolder, con
         showDedication();
         return {};
     }
-    return askBook(nullptr, askIn.isEmpty() ? QDir::homePath() : askIn);
+    const QString start = askIn ? askIn() : QString();
+    return askBook(nullptr, start.isEmpty() ? QDir::homePath() : start);
 }
 
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine,

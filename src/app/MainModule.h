@@ -27,11 +27,12 @@ std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine,
 bool findMediaFolder(ReaderContext& context);
 
 // The book to open at start: named on the command line, beside the
-// executable, or asked for with "Открыть книгу" starting in askIn (the home
-// folder when empty). "" when the program ends quietly (Cancel, or the
-// hidden word answered without a book).
+// executable, or asked for with "Открыть книгу" starting in the folder that
+// askIn gives (asked only then; the home folder when empty or not given).
+// "" when the program ends quietly (Cancel, or the hidden word answered
+// without a book).
 QString chooseBook(const QStringList& args, const QString& executableFolder,
-                   const QString& askIn = {});
+                   const std::function<QString()>& askIn = {});
 // "Открыть книгу" until a book is chosen; "" when cancelled.
 QString askBook(QWidget* parent, const QString& startFolder);
 } // namespace MainModule

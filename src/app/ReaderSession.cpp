@@ -36,8 +36,8 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
                                                     const QString& executableFolder)
 {
     std::unique_ptr<ReaderSession> s(new ReaderSession);
-    const QString folder =
-        MainModule::chooseBook(args, executableFolder, s->m_recent->folderToAskIn());
+    const QString folder = MainModule::chooseBook(args, executableFolder,
+                                                  [&s] { return s->m_recent->folderToAskIn(); });
     if (folder.isEmpty())
         return nullptr;
     s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
