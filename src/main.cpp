@@ -1,5 +1,6 @@
 #include "app/ReaderLanguage.h"
 #include "app/ReaderSession.h"
+#include "appearance/ReaderStyle.h"
 #include "check/CheckCommand.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvanta"));
 
+    QApplication::setStyle(new ReaderStyle);
     ReaderLanguage::install();
 
     const auto session =

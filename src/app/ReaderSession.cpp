@@ -41,6 +41,8 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     if (folder.isEmpty())
         return nullptr;
     s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
+    // The book is read on a second thread while the window is made.
+    s->m_ctx->preload = std::make_unique<BookPreload>(folder);
     // The opener is in place before the window shows: its File menu never
     // offers "Открыть книгу..." disabled.
     s->m_form = MainModule::start(*s->m_ctx, args.join(' '), [r = s.get()](Form1& form) {

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGeneralInfo = QStringLiteral("General Info");
@@ -30,6 +32,26 @@ QByteArray readWhole(const QString& path)
 
 BookStore::BookStore() = default;
 BookStore::~BookStore() = default;
+
+BookStore& BookStore::operator=(BookStore&& other) noexcept
+{
+    // The line lists point into the byte arrays, whose buffers move with them.
+    m_open = other.m_open;
+    m_generation = std::max(m_generation, other.m_generation) + 1;
+    m_folder = std::move(other.m_folder);
+    m_stamps = std::move(other.m_stamps);
+    m_contentsBytes = std::move(other.m_contentsBytes);
+    m_pairLines = std::move(other.m_pairLines);
+    m_contents = std::move(other.m_contents);
+    m_rangeBytes = std::move(other.m_rangeBytes);
+    m_rangeLines = std::move(other.m_rangeLines);
+    m_textPath = std::move(other.m_textPath);
+    m_links = std::move(other.m_links);
+    m_articleInfo = std::move(other.m_articleInfo);
+    m_mediaInfo = std::move(other.m_mediaInfo);
+    other.m_open = false;
+    return *this;
+}
 
 const QString& BookStore::noDescription()
 {

@@ -35,6 +35,9 @@ public:
     ~BookStore();
     BookStore(const BookStore&) = delete;
     BookStore& operator=(const BookStore&) = delete;
+    // A store read elsewhere (on another thread) taken over whole; it counts
+    // as another reading of the book.
+    BookStore& operator=(BookStore&& other) noexcept;
 
     // False only when "\RES\Resource03.Dat" is missing; every other file
     // may be missing or malformed and then gives empty results. Opening

@@ -65,7 +65,12 @@ void ContentsTreeView::reset(ContentsTree tree, ContentsModel::TextOf textOf)
 
 void ContentsTreeView::build(const BookStore& book, bool showNumbers)
 {
-    reset(ContentsTree::build(book), [&book, showNumbers](int pair) {
+    build(book, ContentsTree::build(book), showNumbers);
+}
+
+void ContentsTreeView::build(const BookStore& book, ContentsTree tree, bool showNumbers)
+{
+    reset(std::move(tree), [&book, showNumbers](int pair) {
         return ContentsTree::nodeText(book, pair, showNumbers);
     });
 }

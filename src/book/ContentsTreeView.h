@@ -18,6 +18,7 @@ public:
     // Removes all nodes and adds the book's ones, all collapsed. The view
     // reads the node texts from the book as it shows them.
     void build(const BookStore& book, bool showNumbers);
+    void build(const BookStore& book, ContentsTree tree, bool showNumbers); // tree of book
     void build(const QList<ContentsPair>& pairs, bool showNumbers);
     const ContentsTree& contentsTree() const { return m_model->tree(); }
 

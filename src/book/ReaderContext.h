@@ -1,10 +1,13 @@
 #pragma once
 
+#include "book/BookPreload.h"
 #include "book/BookStore.h"
 #include "formats/ConfigFile.h"
 #include "formats/ReaderSettings.h"
 
 #include <QString>
+
+#include <memory>
 
 // What the whole reader shares while a book is open: the folders, the title,
 // the user's settings and the book.
@@ -36,4 +39,7 @@ struct ReaderContext {
     ConfigFile config;
     ReaderSettings settings;
     BookStore book;
+    // The start-up's read of the book, made while the window is built; the
+    // first load takes it over.
+    std::unique_ptr<BookPreload> preload;
 };

@@ -210,20 +210,28 @@ bool Form1::loadBook()
     m_notepad->setFolder(m_ctx.userFolder);
     if (!loadConfiguration())
         return false;
-    m_ctx.book.open(m_ctx.programFolder);
-    BuildContentsTree();
+    BuildContentsTree(openBook());
     if (!m_ctx.book.isOpen())
         return false;
-    setBusy(true);
-    m_about = new AboutForm(*this, m_ctx.programFolder);
-    m_setUp = new SetUpWindow(*this, this);
     m_fontCommands = std::make_unique<FontCommands>(*this);
-    setBusy(false);
+    // Loaded once the first article is on screen: start-up does not wait on them.
+    m_hiddenWindowsPending = true;
     m_display->applyBaseFont();
     setWindowTitle(m_ctx.bookTitle);
     if (const std::optional<ReadingPlace> place = keptPlace())
         PlaceKeeper::restoreWindow(*this, *place);
     return true;
+}
+
+void Form1::loadHiddenWindows()
+{
+    if (m_setUp)
+        return;
+    setBusy(true);
+    if (!m_about)
+        m_about = new AboutForm(*this, m_ctx.programFolder);
+    m_setUp = new SetUpWindow(*this, this);
+    setBusy(false);
 }
 
 void Form1::unloadBook()
@@ -325,7 +333,17 @@ void Form1::startUnboldTimer()
     m_unbold->start();
 }
 
-void Form1::BuildContentsTree()
+// The book as read ahead at start-up, with its tree, or read now.
+std::optional<ContentsTree> Form1::openBook()
+{
+    const std::unique_ptr<BookPreload> preload = std::move(m_ctx.preload);
+    if (preload && preload->folder() == m_ctx.programFolder)
+        return preload->take(m_ctx.book);
+    m_ctx.book.open(m_ctx.programFolder);
+    return std::nullopt;
+}
+
+void Form1::BuildContentsTree(std::optional<ContentsTree> tree)
 {
     if (!m_ctx.book.isOpen()) {
         Dialogs::current().message(
@@ -333,7 +351,11 @@ void Form1::BuildContentsTree()
             QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция."));
         return;
     }
-    m_tv->build(m_ctx.book, m_menus.artNums->isChecked());
+    const bool numbers = m_menus.artNums->isChecked();
+    if (tree)
+        m_tv->build(m_ctx.book, std::move(*tree), numbers);
+    else
+        m_tv->build(m_ctx.book, numbers);
 }
 
 void Form1::firstArticle()
@@ -834,6 +856,10 @@ bool Form1::event(QEvent* e)
 
 bool Form1::eventFilter(QObject* watched, QEvent* e)
 {
+    if (e->type() == QEvent::Paint && watched == m_txt->viewport() && m_hiddenWindowsPending) {
+        m_hiddenWindowsPending = false;
+        QTimer::singleShot(0, this, [this] { loadHiddenWindows(); });
+    }
     // Ctrl + wheel over the text runs the font commands, within their limits.
     if (e->type() == QEvent::Wheel && watched == m_txt->viewport()) {
         auto* w = static_cast<QWheelEvent*>(e);
@@ -915,8 +941,8 @@ void Form1::connectCommands()
     connect(toolButton(7), &QAction::triggered, this, bookmarks);
     on(m.openNote, [this] { m_notepad->show(); });
     on(m.setUp, [this] {
-        if (m_setUp)
-            m_setUp->exec();
+        loadHiddenWindows();
+        m_setUp->exec();
     });
     on(m.increase, [this] { m_fontCommands->Increase_Click(); });
     on(m.decrease, [this] { m_fontCommands->Decrease_Click(); });

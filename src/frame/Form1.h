@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appearance/SettingsHost.h"
+#include "book/ContentsTree.h"
 #include "extras/AboutHost.h"
 #include "formats/PlaceStore.h"
 #include "frame/BookOpener.h"
@@ -106,7 +107,7 @@ public:
     void tv_NodeClick() override;
     void ReloadArticle() override;
     void ShowArticleForSearch();
-    void BuildContentsTree();
+    void BuildContentsTree(std::optional<ContentsTree> tree = std::nullopt);
     void AllLevs_Click();
     void ChkLink();
     void goBack();
@@ -225,6 +226,8 @@ private:
     void showFromHistory(int k);
     void fillHistoryMenu();
     std::optional<ReadingPlace> keptPlace() const;
+    std::optional<ContentsTree> openBook();
+    void loadHiddenWindows(); // the settings dialog and the About box
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
     void thumbnailFullScreen(const QPixmap& picture);
@@ -261,6 +264,7 @@ private:
     std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;
     SetUpWindow* m_setUp = nullptr;
+    bool m_hiddenWindowsPending = false;
     std::unique_ptr<FontCommands> m_fontCommands;
     QPointer<AboutForm> m_about;
     bool m_printersChecked = false; // asked once, when a menu with print items first opens

@@ -1,5 +1,6 @@
 #include "frame/MainMenus.h"
 
+#include "appearance/PaintedIcons.h"
 #include "frame/BookOpener.h"
 #include "frame/MenuCaptions.h"
 
@@ -206,32 +207,33 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
 {
     struct Button {
         const char* tip;
-        QStyle::StandardPixmap icon;
+        PaintedIcons::Picture picture;
     };
+    using enum PaintedIcons::Picture;
     const Button design[16] = {
-        {"Скрыть/показать содержание", QStyle::SP_FileDialogListView},
-        {"Скрыть/показать рисунки", QStyle::SP_FileDialogContentsView},
-        {"Стандартный вид", QStyle::SP_DesktopIcon},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Указатель (F6)", QStyle::SP_FileDialogDetailedView},
-        {"Поиск (F7)", QStyle::SP_FileDialogContentsView},
-        {"Закладкa (F8)", QStyle::SP_DialogApplyButton},
-        {"Блокнот (Ctrl+N)", QStyle::SP_FileIcon},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Копировать в буфер", QStyle::SP_DialogSaveButton},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Назад (Alt+Bksp)", QStyle::SP_ArrowBack},
-        {"Предыдущая статья (Ctrl+Left)", QStyle::SP_ArrowLeft},
-        {"Следующая статья (Ctrl+Right)", QStyle::SP_ArrowRight},
-        {nullptr, QStyle::SP_CustomBase},
-        {"Справка (F1)", QStyle::SP_DialogHelpButton},
+        {"Скрыть/показать содержание", Contents},
+        {"Скрыть/показать рисунки", Pictures},
+        {"Стандартный вид", StandardView},
+        {nullptr, Contents},
+        {"Указатель (F6)", Index},
+        {"Поиск (F7)", Find},
+        {"Закладкa (F8)", Bookmark},
+        {"Блокнот (Ctrl+N)", Notepad},
+        {nullptr, Contents},
+        {"Копировать в буфер", Copy},
+        {nullptr, Contents},
+        {"Назад (Alt+Bksp)", Back},
+        {"Предыдущая статья (Ctrl+Left)", Previous},
+        {"Следующая статья (Ctrl+Right)", Next},
+        {nullptr, Contents},
+        {"Справка (F1)", Help},
     };
     QList<QAction*> buttons;
     for (int i = 0; i < 16; ++i) {
         const Button& b = design[i];
-        QAction* a = b.tip ? toolBar->addAction(toolBar->style()->standardIcon(b.icon),
-                                                QString::fromUtf8(b.tip))
-                           : toolBar->addSeparator();
+        QAction* a =
+            b.tip ? toolBar->addAction(PaintedIcons::icon(b.picture), QString::fromUtf8(b.tip))
+                  : toolBar->addSeparator();
         a->setObjectName(QStringLiteral("TBr(%1)").arg(i + 1));
         if (b.tip)
             a->setToolTip(QString::fromUtf8(b.tip));

@@ -50,11 +50,10 @@ void TestSettingsMainWindow::init()
     m_ctx->bookTitle = "Книга";
     m_form = std::make_unique<Form1>(*m_ctx);
     QVERIFY(m_form->loadForm());
-    // Loaded with the window, after the configuration.
-    m_dlg = m_form->findChild<SetUpWindow*>("SetUpWindow");
-    QVERIFY(m_dlg);
     m_form->show();
     QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
+    // Loaded hidden once the first article is on screen.
+    QTRY_VERIFY((m_dlg = m_form->findChild<SetUpWindow*>("SetUpWindow")));
 }
 
 void TestSettingsMainWindow::cleanup()

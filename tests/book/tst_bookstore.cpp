@@ -2,6 +2,7 @@
 #include "TestFiles.h"
 #include "book/ArticleBlocks.h"
 #include "book/BookIniIndex.h"
+#include "book/BookPreload.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkIndex.h"
@@ -27,6 +28,7 @@ private slots:
     void descriptionIndexAgreesWithTheProfileRoutines();
     void textsFollowTheFileUnderneath();
     void changedBookIsReadAfresh();
+    void preloadHandsOverWhatAnOpenReads();
     void resolveTarget_data();
     void resolveTarget();
     void linkKinds();
@@ -278,6 +280,60 @@ void TestBookStore::changedBookIsReadAfresh()
     QCOMPARE(b.linkRows(1).size(), 0);
     QCOMPARE(b.articleDescription("1."), "Новое");
     QVERIFY(!b.reloadIfChanged());
+}
+
+// A store read on the worker thread and moved into the reader's store reads
+// as one opened in place; it counts as a new reading for the text blocks.
+void TestBookStore::preloadHandsOverWhatAnOpenReads()
+{
+    FixtureBook f;
+    f.addArticle("1.", "Река", "Текст о реке");
+    f.addArticle("1.1.", "Щука", "Щука караулит добычу");
+    f.addArticle("2.", "Окунь", "Окунь");
+    f.addLink("1,A,0,5,#1.1.");
+    f.addLink("2,A,0,4,#2.");
+    f.setArticleDescription("1.1.", "Хищник");
+    f.write();
+    BookStore direct;
+    QVERIFY(direct.open(f.folder()));
+
+    FixtureBook other; // read before, as by a book switch, and kept in a block
+    other.addArticle("1.", "Другая", "Совсем другой текст");
+    other.write();
+    BookStore taken;
+    QVERIFY(taken.open(other.folder()));
+    ArticleBlocks blocks(taken);
+    QCOMPARE(Cp1251::decode(blocks.bytes(1)), "Совсем другой текст");
+    const int before = taken.generation();
+    ContentsTree tree;
+    {
+        BookPreload preload(f.folder());
+        QCOMPARE(preload.folder(), f.folder());
+        tree = preload.take(taken);
+    } // the preload's own store is gone now
+    QVERIFY(taken.isOpen());
+    QVERIFY(taken.generation() > before);
+    QCOMPARE(taken.pairCount(), direct.pairCount());
+    for (int n = 1; n <= direct.pairCount(); ++n) {
+        QCOMPARE(taken.outlineNumber(n), direct.outlineNumber(n));
+        QCOMPARE(taken.pairTitle(n), direct.pairTitle(n));
+        QCOMPARE(taken.articleText(n), direct.articleText(n));
+        QCOMPARE(blocks.bytes(n), direct.articleBytes(n));
+        QCOMPARE(taken.linkRows(n).size(), direct.linkRows(n).size());
+    }
+    QCOMPARE(taken.articleDescription("1.1."), "Хищник");
+    const ContentsTree expected = ContentsTree::build(direct);
+    QCOMPARE(tree.nodes.size(), expected.nodes.size());
+    for (int i = 0; i < expected.nodes.size(); ++i) {
+        QCOMPARE(tree.nodes[i].pair, expected.nodes[i].pair);
+        QCOMPARE(tree.nodes[i].parent, expected.nodes[i].parent);
+    }
+
+    // A folder that is no book: nothing open, no nodes.
+    BookStore none;
+    BookPreload missing(f.folder() + "/nothing");
+    QVERIFY(missing.take(none).nodes.isEmpty());
+    QVERIFY(!none.isOpen());
 }
 
 void TestBookStore::resolveTarget_data()
