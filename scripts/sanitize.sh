@@ -27,9 +27,15 @@ export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$ROOT/scripts/lsan-gstreamer.su
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 
 status=0
-TESTS=()
-[ -n "${ORVANTA_SANITIZE_TESTS:-}" ] && TESTS=(-R "$ORVANTA_SANITIZE_TESTS" -E tst_mutatedbooks)
-(cd "$TREE" && ctest -j "$JOBS" --output-on-failure "${TESTS[@]}") || status=1
+run_tests() { (cd "$TREE" && ctest -j "$JOBS" --output-on-failure "$@") || status=1; }
+# The media tests leave GStreamer's threads holding windows at the process end.
+# Those leaks are told apart from ours by the GStreamer and GLib frames of
+# their allocation stacks, which only the slow unwinder records whole. With
+# it, LeakSanitizer's own tracer once in a while dies stopping those threads
+# (a fatal error of the tool after every test passed): such a run goes again.
+MEDIA='tst_players|tst_mediaflow'
+run_tests -R "${ORVANTA_SANITIZE_TESTS:-.}" -E "tst_mutatedbooks|$MEDIA"
+ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" run_tests -R "$MEDIA" --repeat until-pass:2
 if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then
   echo "Mutated books: $BOOKS"
   # The whole walk is one test function: a minute per book, not the test
