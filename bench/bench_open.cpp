@@ -1,8 +1,10 @@
-// Start-up against a bare window: starts the reader on a book and a bare Qt
-// main window with an empty tree view as separate processes, alternately,
-// each `runs` times, and measures from the moment the process is started to
-// the first paint of its main window (and, for the reader, of its first
-// article). Prints every run, the medians and their ratios.
+// Start-up against a bare window: starts the reader on a book, a bare Qt
+// main window with an empty tree view and the least program that starts as
+// the reader's design does (a splash, then a main window with menus, a
+// toolbar, a tree and a text) as separate processes, alternately, each
+// `runs` times, and measures from the moment the process is started to the
+// first paint of its main window (and, for the reader and the least program,
+// of the text). Prints every run, the medians and their ratios.
 //   bench_open <book folder> [runs]
 // The book folder needs a Quillet.cfg with its media folder (bookgen writes
 // one). The reader is a copy of the program with a paint probe, placed in
@@ -79,6 +81,7 @@ int main(int argc, char* argv[])
     const int runs = args.size() > 1 ? std::max(1, args[1].toInt()) : 5;
     const QString here = QCoreApplication::applicationDirPath();
     const QString bare = here + "/bench_open_bare";
+    const QString least = here + "/bench_open_least";
     const QString reader = folder + "/bench_open_reader";
     QFile::remove(reader);
     if (!QFile::copy(here + "/bench_open_reader", reader)) {
@@ -86,25 +89,32 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<double> bareMs, windowMs, articleMs;
-    std::printf("run  bare window  reader window  reader article   (ms from process start)\n");
+    std::vector<double> bareMs, leastMs, windowMs, articleMs;
+    std::printf("run  bare window  least text  reader window  reader article   (ms from process "
+                "start)\n");
     for (int i = 1; i <= runs; ++i) {
         const Run b = measure(bare, folder);
+        const Run l = measure(least, folder);
         const Run r = measure(reader, folder);
-        std::printf("%3d  %11.1f  %13.1f  %14.1f\n", i, b.windowMs, r.windowMs, r.articleMs);
+        std::printf("%3d  %11.1f  %10.1f  %13.1f  %14.1f\n", i, b.windowMs, l.articleMs, r.windowMs,
+                    r.articleMs);
         bareMs.push_back(b.windowMs);
+        leastMs.push_back(l.articleMs);
         windowMs.push_back(r.windowMs);
         articleMs.push_back(r.articleMs);
     }
     QFile::remove(reader);
 
-    const double mb = median(bareMs), mw = median(windowMs), ma = median(articleMs);
-    std::printf(
-        "median: bare window %.1f ms, reader window %.1f ms, reader first article %.1f ms\n", mb,
-        mw, ma);
+    const double mb = median(bareMs), ml = median(leastMs), mw = median(windowMs),
+                 ma = median(articleMs);
+    std::printf("median: bare window %.1f ms, least program's text %.1f ms, reader window %.1f ms, "
+                "reader first article %.1f ms\n",
+                mb, ml, mw, ma);
     std::printf("ratio reader window / bare window: %.2f\n", mw / mb);
     std::printf("ratio reader first article / bare window: %.2f\n", ma / mb);
-    const bool failed = std::min({mb, mw, ma}) < 0;
+    std::printf("ratio least program's text / bare window: %.2f\n", ml / mb);
+    std::printf("ratio reader first article / least program's text: %.2f\n", ma / ml);
+    const bool failed = std::min({mb, ml, mw, ma}) < 0;
     if (failed)
         std::fprintf(stderr, "bench_open: a program did not report its first paint\n");
     return failed ? 1 : 0;
