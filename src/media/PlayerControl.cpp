@@ -63,9 +63,12 @@ PlayerControl::PlayerControl(Kind kind, QWidget* parent) : QWidget(parent), m_ki
     connect(m_player, &QMediaPlayer::errorOccurred, this,
             [this](QMediaPlayer::Error, const QString& text) { showError(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::InvalidMedia && m_errorText.isEmpty())
+        if (s == QMediaPlayer::InvalidMedia && m_errorText.isEmpty() && !m_nextSource)
             showError(m_player->errorString());
     });
+    // Queued: the player is out of its own status change when it is told more.
+    connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerControl::afterLoading,
+            Qt::QueuedConnection);
     updatePlayButtons();
 }
 
@@ -112,6 +115,47 @@ QToolButton* PlayerControl::addButton(QWidget* bar, const QString& name, int sta
 
 void PlayerControl::open(const QString& path)
 {
+    resetScreen();
+    const QUrl source = QUrl::fromLocalFile(QFileInfo(resolveNativePath(path)).absoluteFilePath());
+    if (loading()) {
+        m_nextSource = source;
+        m_then = Then::Nothing;
+        return;
+    }
+    m_player->setSource(source);
+}
+
+void PlayerControl::play()
+{
+    if (m_nextSource)
+        m_then = Then::Play;
+    else
+        m_player->play();
+}
+
+void PlayerControl::pause()
+{
+    if (m_nextSource)
+        m_then = Then::Pause;
+    else
+        m_player->pause();
+}
+
+void PlayerControl::stop()
+{
+    if (loading())
+        m_then = Then::Stop;
+    else
+        m_player->stop();
+}
+
+bool PlayerControl::loading() const
+{
+    return m_nextSource || m_player->mediaStatus() == QMediaPlayer::LoadingMedia;
+}
+
+void PlayerControl::resetScreen()
+{
     m_errorText.clear();
     m_error->clear();
     if (m_screen)
@@ -119,22 +163,29 @@ void PlayerControl::open(const QString& path)
     else
         m_error->hide();
     m_videoSize = QSize();
-    m_player->setSource(QUrl::fromLocalFile(QFileInfo(resolveNativePath(path)).absoluteFilePath()));
 }
 
-void PlayerControl::play()
+void PlayerControl::afterLoading()
 {
-    m_player->play();
-}
-
-void PlayerControl::pause()
-{
-    m_player->pause();
-}
-
-void PlayerControl::stop()
-{
-    m_player->stop();
+    if (m_player->mediaStatus() == QMediaPlayer::LoadingMedia)
+        return;
+    if (m_nextSource) {
+        const QUrl source = *m_nextSource;
+        m_nextSource.reset();
+        resetScreen();
+        m_player->setSource(source);
+        // Playing and pausing leave the pipeline up: they need not wait.
+        if (m_then == Then::Play)
+            m_player->play();
+        else if (m_then == Then::Pause)
+            m_player->pause();
+        if (m_then != Then::Stop)
+            m_then = Then::Nothing;
+        return;
+    }
+    if (m_then == Then::Stop)
+        m_player->stop();
+    m_then = Then::Nothing;
 }
 
 qint64 PlayerControl::length() const

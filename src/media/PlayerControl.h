@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QSize>
+#include <QUrl>
 #include <QWidget>
+
+#include <optional>
 
 class QAudioOutput;
 class QLabel;
@@ -16,7 +19,8 @@ class QVideoWidget;
 // plays it and offers its own play bar. The video kind shows the picture
 // above the bar (play/pause, stop, position); the sound kind has only the
 // bar (play, pause, stop, position). A file the player cannot open shows the
-// player's own error text in the control.
+// player's own error text in the control. A file opened or a stop asked
+// for while the player still loads the file before waits for that load.
 //   auto* avi = new PlayerControl(PlayerControl::Video, window);
 //   avi->open("/media/FILM.AVI");  avi->play();
 class PlayerControl : public QWidget {
@@ -51,6 +55,9 @@ private:
     QWidget* createPlayBar();
     QToolButton* addButton(QWidget* bar, const QString& name, int standardIcon,
                            const QString& toolTip);
+    bool loading() const;
+    void resetScreen();
+    void afterLoading();
     void takeFrameSize(const QVideoFrame& frame);
     void showError(const QString& text);
     void updatePlayButtons();
@@ -68,4 +75,10 @@ private:
     QSlider* m_position = nullptr;
     QSize m_videoSize;
     QString m_errorText;
+    // Qt's GStreamer back end can deadlock when the pipeline is taken down
+    // while it still loads a file (its decoder adding pads as the source
+    // changes): what would take it down waits here for the load to end.
+    enum class Then { Nothing, Play, Pause, Stop };
+    std::optional<QUrl> m_nextSource;
+    Then m_then = Then::Nothing;
 };

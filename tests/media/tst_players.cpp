@@ -29,6 +29,7 @@ private slots:
     void activeVideoWindowDisablesMainWindow();
     void playVideoModal();
     void unplayableVideoShowsPlayerError();
+    void fileOpenedWhileAnotherLoads();
 
 private:
     QString writeAvi(const QString& name, QSize size);
@@ -245,6 +246,32 @@ void TestPlayers::unplayableVideoShowsPlayerError()
         w->close();
         QTRY_VERIFY(w.isNull());
     }
+}
+
+// A second file opened, or a stop asked for, while the first still loads
+// waits for that load (the back end could hang on it) and then takes effect.
+void TestPlayers::fileOpenedWhileAnotherLoads()
+{
+    const QString first = writeAvi("first.avi", {160, 96});
+    const QString second = writeAvi("second.avi", {176, 112});
+    PlayerControl avi(PlayerControl::Video);
+    avi.show();
+    avi.open(first);
+    QCOMPARE(avi.player()->mediaStatus(), QMediaPlayer::LoadingMedia);
+    avi.open(second);
+    avi.play();
+    QCOMPARE(avi.player()->source(), QUrl::fromLocalFile(first)); // still loading the first
+    QTRY_COMPARE_WITH_TIMEOUT(avi.player()->source(), QUrl::fromLocalFile(second), 20000);
+    QTRY_COMPARE_WITH_TIMEOUT(avi.videoSize(), QSize(176, 112), 20000);
+    QCOMPARE(avi.player()->playbackState(), QMediaPlayer::PlayingState);
+
+    avi.open(first);
+    avi.play();
+    avi.stop();
+    QTRY_COMPARE_WITH_TIMEOUT(avi.player()->source(), QUrl::fromLocalFile(first), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(avi.player()->mediaStatus() != QMediaPlayer::LoadingMedia, 20000);
+    QTRY_COMPARE(avi.player()->playbackState(), QMediaPlayer::StoppedState);
+    QVERIFY(avi.errorText().isEmpty());
 }
 
 QTEST_MAIN(TestPlayers)
