@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <algorithm>
+#include <iterator>
 
 namespace PaintedIcons {
 
@@ -237,39 +238,24 @@ void drawMoreButtons(QPainter& p, const Colours& c)
     }
 }
 
-void draw(QPainter& p, Picture picture, const Colours& c)
+void drawPrevious(QPainter& p, const Colours& c)
 {
-    switch (picture) {
-    case Contents:
-        return drawContents(p, c);
-    case Pictures:
-        return drawPictures(p, c);
-    case StandardView:
-        return drawStandardView(p, c);
-    case Index:
-        return drawIndex(p, c);
-    case Find:
-        return drawFind(p, c);
-    case Bookmark:
-        return drawBookmark(p, c);
-    case Notepad:
-        return drawNotepad(p, c);
-    case Copy:
-        return drawCopy(p, c);
-    case Back:
-        return drawBack(p, c);
-    case Previous:
-        return drawArrow(p, c, false);
-    case Next:
-        return drawArrow(p, c, true);
-    case Help:
-        return drawHelp(p, c);
-    case ClearText:
-        return drawClearText(p, c);
-    case MoreButtons:
-        return drawMoreButtons(p, c);
-    }
+    drawArrow(p, c, false);
 }
+
+void drawNext(QPainter& p, const Colours& c)
+{
+    drawArrow(p, c, true);
+}
+
+// In the order of the pictures.
+using Drawing = void (*)(QPainter&, const Colours&);
+constexpr Drawing kDrawings[] = {
+    drawContents, drawPictures, drawStandardView, drawIndex,       drawFind,
+    drawBookmark, drawNotepad,  drawCopy,         drawBack,        drawPrevious,
+    drawNext,     drawHelp,     drawClearText,    drawMoreButtons,
+};
+static_assert(std::size(kDrawings) == MoreButtons + 1);
 
 class PaintedIcon : public QIconEngine {
 public:
@@ -282,7 +268,7 @@ public:
         painter->setRenderHint(QPainter::Antialiasing);
         painter->translate(rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2);
         painter->scale(side / kGrid, side / kGrid);
-        draw(*painter, m_picture, coloursFor(mode));
+        kDrawings[m_picture](*painter, coloursFor(mode));
         painter->restore();
     }
 
