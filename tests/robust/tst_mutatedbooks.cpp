@@ -4,6 +4,7 @@
 #include "bookgen/BookMutator.h"
 #include "bookgen/SampleBook.h"
 #include "frame/Form1.h"
+#include "media/PlayerControl.h"
 #include "search/frmIndex.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/LinkActivation.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QMediaPlayer>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -55,16 +57,26 @@ int envNumber(const char* name, int fallback)
     return ok && n > 0 ? n : fallback;
 }
 
+// A player window still loading its file is left open until the load ends,
+// as a user's would be: Qt's media back end can hang when a pipeline is taken
+// down, or another made, while a file still loads.
+bool stillLoading(const QWidget* w)
+{
+    const PlayerControl* control = w->findChild<PlayerControl*>();
+    return control && control->player()->mediaStatus() == QMediaPlayer::LoadingMedia;
+}
+
 // Modal windows a followed link opens (pictures, players, pop-ups) are
-// closed as soon as they show, so that the walk goes on.
+// closed as soon as they show (players once loaded), so that the walk goes on.
 void closeOtherWindows(const QWidget* keep, const QWidget* keepToo)
 {
     if (QWidget* w = QApplication::activePopupWidget())
         w->close();
-    if (QWidget* w = QApplication::activeModalWidget(); w && w != keepToo)
+    if (QWidget* w = QApplication::activeModalWidget(); w && w != keepToo && !stillLoading(w))
         w->close();
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isVisible() && w != keep && w != keepToo && !w->isAncestorOf(keep))
+        if (w->isVisible() && w != keep && w != keepToo && !w->isAncestorOf(keep) &&
+            !stillLoading(w))
             w->close();
     }
 }
