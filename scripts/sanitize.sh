@@ -3,8 +3,9 @@
 # Builds the whole project with AddressSanitizer and UndefinedBehaviorSanitizer
 # in build-asan/ beside the normal build, runs the test suite there, then
 # opens BOOKS (default 1000) mutated books, showing every article, following
-# every link and opening every index row. Leaks inside GStreamer's own setup
-# are suppressed by scripts/lsan-gstreamer.supp; nothing of ours is.
+# every link and opening every index row (memory errors and undefined
+# behaviour; leaks are checked in the suite). Leaks inside GStreamer's own
+# setup are suppressed by scripts/lsan-gstreamer.supp; nothing of ours is.
 # For a shorter run on a busy machine, ORVANTA_SANITIZE_TARGETS names the
 # targets to build and ORVANTA_SANITIZE_TESTS the tests to run (a ctest -R
 # pattern); the mutated books run whenever tst_mutatedbooks is built.
@@ -39,8 +40,12 @@ ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" run_tests -R "$MEDIA" --rep
 if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then
   echo "Mutated books: $BOOKS"
   # The whole walk is one test function: a minute per book, not the test
-  # library's default of five minutes in all.
-  (cd "$TREE" && QT_QPA_PLATFORM=offscreen ORVANTA_MUTATED_BOOKS="$BOOKS" \
-    QTEST_FUNCTION_TIMEOUT=$((BOOKS * 60000)) ./tests/robust/tst_mutatedbooks -maxwarnings 0) || status=1
+  # library's default of five minutes in all. The walk looks for memory errors
+  # and undefined behaviour; leaks are the suite's to find, with the media
+  # tests' whole stacks: the walk's many video windows end held by GStreamer,
+  # and the fast unwinder records too little of them to tell them from ours.
+  (cd "$TREE" && ASAN_OPTIONS="$ASAN_OPTIONS:detect_leaks=0" QT_QPA_PLATFORM=offscreen \
+    ORVANTA_MUTATED_BOOKS="$BOOKS" QTEST_FUNCTION_TIMEOUT=$((BOOKS * 60000)) \
+    ./tests/robust/tst_mutatedbooks -maxwarnings 0) || status=1
 fi
 exit $status
