@@ -27,6 +27,8 @@ WAVPlay::WAVPlay(QWidget* mainWindow)
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(m_wav);
     connect(m_wav, &PlayerControl::lengthChanged, this, &WAVPlay::showLength);
+    // A closed window is silent at once, not when it is deleted later.
+    connect(this, &QDialog::finished, m_wav, &PlayerControl::stop);
 
     if (mainWindow) {
         create();

@@ -63,6 +63,8 @@ void TestPlayers::audioCaptionFollowsLength()
                               20000);
     QVERIFY(w->control()->errorText().isEmpty());
     w->close();
+    // Silent at once, before the window is deleted.
+    QCOMPARE(w->control()->player()->playbackState(), QMediaPlayer::StoppedState);
     QTRY_VERIFY(w.isNull());
 }
 

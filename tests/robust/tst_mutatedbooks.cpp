@@ -97,6 +97,9 @@ void followEveryLink(DrivenForm& form, int article, Totals* totals)
         form.links().chkLink();
         form.view()->setSelStart(at); // the second follows
         form.links().chkLink();
+        // The windows closed are gone before the next link, as between a
+        // user's clicks.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ++totals->links;
     }
 }
@@ -113,6 +116,7 @@ void openEveryIndexRow(DrivenForm& form, Totals* totals)
         for (int r = 0; r < list->count(); ++r) {
             list->setCurrentRow(r);
             index.IdxList_DblClick(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             ++totals->indexRows;
         }
     }
