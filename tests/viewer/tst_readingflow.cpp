@@ -247,20 +247,22 @@ void TestReadingFlow::notePopupShowsAllItsText()
     QRect popupRect, avail;
     int lastBottom = 0, viewportHeight = 0, vMax = -1;
     bool hBar = true, vBar = false, closedByEsc = false;
-    WhenReady seen([&] { return popup->isVisible(); },
-                   [&] {
-                       RichTextView* info = popup->infoText();
-                       popupRect = popup->frameGeometry();
-                       avail = popup->screen()->availableGeometry();
-                       lastBottom = info->offsetRect(info->textLength()).bottom();
-                       viewportHeight = info->viewport()->height();
-                       vMax = info->verticalScrollBar()->maximum();
-                       vBar = info->verticalScrollBar()->isVisible();
-                       hBar = info->horizontalScrollBar()->isVisible();
-                       UserInput::key(Qt::Key_Escape);
-                       closedByEsc = !popup->isVisible();
-                       popup->hide(); // never left open: the test fails, not hangs
-                   });
+    // Ready once keys go to it, as a user's Esc would.
+    WhenReady seen(
+        [&] { return popup->isVisible() && UserInput::keyWindow() == popup->windowHandle(); },
+        [&] {
+            RichTextView* info = popup->infoText();
+            popupRect = popup->frameGeometry();
+            avail = popup->screen()->availableGeometry();
+            lastBottom = info->offsetRect(info->textLength()).bottom();
+            viewportHeight = info->viewport()->height();
+            vMax = info->verticalScrollBar()->maximum();
+            vBar = info->verticalScrollBar()->isVisible();
+            hBar = info->horizontalScrollBar()->isVisible();
+            UserInput::key(Qt::Key_Escape);
+            closedByEsc = !popup->isVisible();
+            popup->hide(); // never left open: the test fails, not hangs
+        });
     UserInput::click(v->viewport(), at);
     QVERIFY(seen.fired());
     QVERIFY(closedByEsc);
