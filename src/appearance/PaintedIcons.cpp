@@ -48,11 +48,9 @@ void window(QPainter& p, const Colours& c, double x1, double x2)
     p.setPen(line(c.ink));
     p.setBrush(c.paper);
     p.drawRoundedRect(frame, 1.5, 1.5);
-    if (x2 > x1) {
-        p.setPen(Qt::NoPen);
-        p.setBrush(c.light);
-        p.drawRect(QRectF(x1, 5.25, x2 - x1, 13.5));
-    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(c.light);
+    p.drawRect(QRectF(x1, 5.25, x2 - x1, 13.5));
     p.setPen(line(c.ink, 1.2));
     p.drawLine(QPointF(2.5, 7.5), QPointF(21.5, 7.5));
 }
@@ -122,7 +120,7 @@ void page(QPainter& p, const Colours& c, const QRectF& r, double fold)
 void drawIndex(QPainter& p, const Colours& c)
 {
     page(p, c, QRectF(4.5, 2.5, 15, 19), 0);
-    for (double y : {7.0, 11.0, 15.0, 19.0 - 0.5}) {
+    for (double y : {7.0, 11.0, 15.0, 18.5}) {
         p.setPen(Qt::NoPen);
         p.setBrush(c.accent);
         p.drawEllipse(QPointF(8, y), 1.3, 1.3);
