@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QRegularExpression>
 
+#include <sys/stat.h>
+
 namespace {
 
 QByteArray readAll(const QString& path)
@@ -57,6 +59,10 @@ QStringList BookMutator::mutate(const QString& source, const QString& target)
             done << "delete " + rel;
             continue;
         }
+        if (below(16) == 0) {
+            done << replaceFile(path) + ' ' + rel;
+            continue;
+        }
         QString what;
         writeAll(path, damage(readAll(path), &what));
         done << what + ' ' + rel;
@@ -66,7 +72,7 @@ QStringList BookMutator::mutate(const QString& source, const QString& target)
 
 QByteArray BookMutator::damage(const QByteArray& bytes, QString* what)
 {
-    switch (below(5)) {
+    switch (below(8)) {
     case 0:
         *what = QStringLiteral("flip");
         return flipBytes(bytes);
@@ -81,6 +87,17 @@ QByteArray BookMutator::damage(const QByteArray& bytes, QString* what)
     case 3:
         *what = QStringLiteral("number");
         return wildNumber(bytes);
+    case 4: {
+        *what = QStringLiteral("cr");
+        QByteArray out = bytes;
+        return out.replace("\r\n", "\r");
+    }
+    case 5:
+        *what = QStringLiteral("nul");
+        return nulBytes(bytes);
+    case 6:
+        *what = QStringLiteral("long-line");
+        return longLine(bytes);
     default:
         *what = QStringLiteral("empty-lines");
         return emptyLines(bytes);
@@ -138,4 +155,41 @@ QByteArray BookMutator::emptyLines(QByteArray bytes)
         bytes.insert(at, below(2) ? "\r\n" : "\r\n\r\n");
     }
     return bytes;
+}
+
+QByteArray BookMutator::nulBytes(QByteArray bytes)
+{
+    const int count = 1 + below(8);
+    for (int i = 0; i < count; ++i)
+        bytes.insert(below(int(bytes.size()) + 1), '\0');
+    return bytes;
+}
+
+QByteArray BookMutator::longLine(QByteArray bytes)
+{
+    // One to three megabytes without a line end, somewhere in the file.
+    const qsizetype length = qsizetype(1 + below(3)) * 1024 * 1024;
+    const char fill = below(2) ? 'x' : char(0xE0); // Latin or Cyrillic "а"
+    bytes.insert(below(int(bytes.size()) + 1), QByteArray(length, fill));
+    return bytes;
+}
+
+QString BookMutator::replaceFile(const QString& path)
+{
+    QFile::remove(path);
+    switch (below(3)) {
+    case 0:
+        ::mkfifo(QFile::encodeName(path).constData(), 0644);
+        return QStringLiteral("fifo");
+    case 1:
+        QFile::link(QStringLiteral("/dev/zero"), path);
+        return QStringLiteral("zero-link");
+    default: {
+        // Sparse: a gigabyte that takes no room on the disk.
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.resize(qint64(1) << 30);
+        return QStringLiteral("huge");
+    }
+    }
 }

@@ -8,9 +8,11 @@
 // Damaged copies of a compiled book, for robustness runs: the book's files
 // (contents, ranges, texts, link rows, descriptions, the subject index and
 // its lists, bookmarks, configuration) are copied and then hit by a few of:
-// byte flips, truncation, a deleted file, CR LF turned into LF, numbers
-// replaced by negative or huge ones, and empty lines. The media folder is
-// not copied. The same seed makes the same book again, so a failing book
+// byte flips, truncation, a deleted file, CR LF turned into LF or into CR
+// alone, numbers replaced by negative or huge ones, empty lines, NUL bytes,
+// lines of megabytes, and the harshest: a file replaced by a FIFO, by a
+// symbolic link to a device (/dev/zero) or by a sparse file of a gigabyte.
+// The media folder is not copied. The same seed makes the same book again, so a failing book
 // can be made again from its number.
 //   BookMutator m(17);
 //   QStringList what = m.mutate(sampleFolder, "/tmp/book17"); // "flip RES/Resource04.Dat", ...
@@ -31,6 +33,10 @@ private:
     QByteArray truncate(const QByteArray& bytes);
     QByteArray wildNumber(QByteArray bytes);
     QByteArray emptyLines(QByteArray bytes);
+    QByteArray nulBytes(QByteArray bytes);
+    QByteArray longLine(QByteArray bytes);
+    // Replaces the file by a special or huge one; names what it did.
+    QString replaceFile(const QString& path);
 
     QRandomGenerator m_rng;
 };

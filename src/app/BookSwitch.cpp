@@ -63,15 +63,20 @@ bool BookSwitch::open(const QString& path)
     if (!Shutdown(host).closeBook())
         return false;
 
-    const QString own = BookUserFolder::forBook(folder, m_dataRoot);
-    ReaderContext next(folder, own);
+    bool saving = true;
+    const QString own = BookUserFolder::forBook(folder, m_dataRoot, &saving);
+    if (!saving)
+        Dialogs::current().message(&m_form, QMessageBox::Warning, QStringLiteral("Orvanta"),
+                                   BookUserFolder::notSavingMessage(folder, m_dataRoot));
+    ReaderContext next(folder, own, saving);
     if (!MainModule::findMediaFolder(next))
         return false;
 
     m_form.savePlace(); // the book left is found again where it was left
     m_form.unloadBook();
-    m_ctx.moveToBook(folder, own);
+    m_ctx.moveToBook(folder, own, saving);
     m_ctx.mediaFolder = next.mediaFolder;
+    m_ctx.mediaChosen = next.mediaChosen;
     m_ctx.bookTitle = StartupLogic::bookTitle(folder);
     if (!m_form.loadBook()) {
         if (m_end)

@@ -7,6 +7,7 @@
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 #include "formats/AtomicFile.h"
+#include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 
 #include <QDir>
@@ -24,6 +25,7 @@ bool askMediaFolder(ReaderContext& ctx)
         Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
                                    AtomicFile::failureMessage(ctx.config.path()));
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
+    ctx.mediaChosen = true;
     return true;
 }
 
@@ -84,7 +86,8 @@ QString chooseBook(const QStringList& args, const QString& executableFolder,
 std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine,
                              const std::function<void(Form1&)>& prepare)
 {
-    StartupLogic::removeCutOffWrites(ctx.programFolder);
+    StartupLogic::removeCutOffWrites(
+        {ctx.programFolder, ctx.userFolder, UserSettingsFile::folder()});
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {

@@ -7,6 +7,8 @@
 #include "app/RecentBooks.h"
 #include "book/BookUserFolder.h"
 #include "book/ReaderContext.h"
+#include "dialogs/Dialogs.h"
+#include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 
 #include <QCoreApplication>
@@ -18,10 +20,12 @@ constexpr int kRecentDelayMs = 1000;
 } // namespace
 
 ReaderSession::ReaderSession()
-    : m_settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
-                 QStringLiteral("Orvanta")),
-      m_recent(std::make_unique<RecentBooks>(m_settings))
+    : m_recent(std::make_unique<RecentBooks>(UserSettingsFile::recentPath()))
 {
+    m_recent->setFailureHandler([this](const QString& message) {
+        Dialogs::current().message(m_form.get(), QMessageBox::Critical,
+                                   Dialogs::writeFailureTitle(), message);
+    });
 }
 
 ReaderSession::~ReaderSession() = default;
@@ -40,7 +44,12 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
                                                   [&s] { return s->m_recent->folderToAskIn(); });
     if (folder.isEmpty())
         return nullptr;
-    s->m_ctx = std::make_unique<ReaderContext>(folder, BookUserFolder::forBook(folder, dataRoot()));
+    bool saving = true;
+    const QString own = BookUserFolder::forBook(folder, dataRoot(), &saving);
+    s->m_ctx = std::make_unique<ReaderContext>(folder, own, saving);
+    if (!saving)
+        Dialogs::current().message(nullptr, QMessageBox::Warning, QStringLiteral("Orvanta"),
+                                   BookUserFolder::notSavingMessage(folder, dataRoot()));
     // The book is read on a second thread while the window is made.
     s->m_ctx->preload = std::make_unique<BookPreload>(folder);
     // The opener is in place before the window shows: its File menu never

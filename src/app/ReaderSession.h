@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QSettings>
 #include <QString>
 #include <QStringList>
 
@@ -35,7 +34,6 @@ public:
 private:
     ReaderSession();
 
-    QSettings m_settings;
     std::unique_ptr<RecentBooks> m_recent;
     std::unique_ptr<ReaderContext> m_ctx;
     std::unique_ptr<Form1> m_form;

@@ -1,9 +1,10 @@
 #include "app/RecentBooks.h"
 
 #include "book/BookFolder.h"
+#include "formats/AtomicFile.h"
+#include "formats/UserSettingsFile.h"
 
 #include <QFileInfo>
-#include <QSettings>
 
 namespace {
 const QString kKey = QStringLiteral("RecentBooks/folders");
@@ -14,18 +15,33 @@ RecentBooks::~RecentBooks()
     flush();
 }
 
+QStringList RecentBooks::stored() const
+{
+    QStringList list = UserSettingsFile(m_path).settings().value(kKey).toStringList();
+    list.removeAll(QString());
+    return list;
+}
+
 QStringList RecentBooks::folders() const
 {
-    QStringList list = m_settings.value(kKey).toStringList();
-    list.removeAll(QString());
+    const QStringList list = stored();
     return m_pending.isEmpty() ? list.mid(0, capacity) : withFront(list, m_pending);
 }
 
-void RecentBooks::add(const QString& folder)
+bool RecentBooks::add(const QString& folder)
 {
-    m_settings.setValue(kKey, withFront(folders(), folder));
+    UserSettingsFile file(m_path);
+    QStringList list = file.settings().value(kKey).toStringList();
+    list.removeAll(QString());
+    if (!m_pending.isEmpty())
+        list = withFront(list, m_pending);
+    file.settings().setValue(kKey, withFront(list, folder));
     m_pending.clear();
-    m_settings.sync();
+    if (file.save())
+        return true;
+    if (m_onFailure)
+        m_onFailure(AtomicFile::failureMessage(m_path, file.errorString()));
+    return false;
 }
 
 void RecentBooks::addLater(const QString& folder)

@@ -2,23 +2,29 @@
 
 #include <QStringList>
 
-class QSettings;
+#include <functional>
 
 // The books opened last, newest first, at most nine, kept in the user's
-// configuration (never in a book).
-//   QSettings s(QSettings::NativeFormat, QSettings::UserScope, "Orvanta", "Orvanta");
-//   RecentBooks recent(s);
+// configuration file (never in a book). A write that fails is told to the
+// failure handler with the reader's message.
+//   RecentBooks recent(UserSettingsFile::recentPath());
 //   recent.add("/books/fish");
 //   recent.folders().first() == "/books/fish"
 class RecentBooks {
 public:
     static constexpr int capacity = 9;
 
-    explicit RecentBooks(QSettings& settings) : m_settings(settings) {}
+    explicit RecentBooks(QString path) : m_path(std::move(path)) {}
     ~RecentBooks();
 
+    void setFailureHandler(std::function<void(const QString& message)> handler)
+    {
+        m_onFailure = std::move(handler);
+    }
+
     QStringList folders() const;
-    void add(const QString& folder);
+    // False when the file could not be written (the handler was told).
+    bool add(const QString& folder);
 
     // Puts the folder in front at once for folders() and add(), and writes it
     // at flush(), at the next add() or at the end, whichever comes first.
@@ -34,6 +40,9 @@ public:
     static QStringList withFront(QStringList list, const QString& folder);
 
 private:
-    QSettings& m_settings;
+    QStringList stored() const;
+
+    QString m_path;
     QString m_pending;
+    std::function<void(const QString&)> m_onFailure;
 };

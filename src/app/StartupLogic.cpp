@@ -84,10 +84,16 @@ QString mediaFolderFromSetting(const QString& mediaDir)
     return mediaDir + '\\';
 }
 
-void removeCutOffWrites(const QString& programFolder)
+void removeCutOffWrites(const QStringList& folders)
 {
-    AtomicFile::removeLeftovers(programFolder);
-    AtomicFile::removeLeftovers(resolveBookPath(programFolder, QStringLiteral("\\RES")));
+    QStringList done;
+    for (const QString& folder : folders) {
+        if (folder.isEmpty() || done.contains(folder))
+            continue;
+        done << folder;
+        AtomicFile::removeLeftovers(folder);
+        AtomicFile::removeLeftovers(resolveBookPath(folder, QStringLiteral("\\RES")));
+    }
 }
 
 } // namespace StartupLogic

@@ -39,8 +39,9 @@ QString notABookMessage(const QString& path);
 QString mediaFolderFromSetting(const QString& mediaDir);
 
 // Removes what writes cut off by a killed process left beside the files the
-// reader writes in the book (the configuration, "\RES\bookmarks.dat"): only
-// the reader's own temporary files.
-void removeCutOffWrites(const QString& programFolder);
+// reader writes (in each folder and its "RES": the configuration,
+// "\RES\bookmarks.dat", the user's own settings): only the reader's own
+// temporary files.
+void removeCutOffWrites(const QStringList& folders);
 
 } // namespace StartupLogic

@@ -483,7 +483,10 @@ void SetUpWindow::Apply_Click()
 
 void SetUpWindow::OK_Click()
 {
-    PlaceStore().setResumeEnabled(m_resume->isChecked());
+    QString why;
+    if (!PlaceStore().setResumeEnabled(m_resume->isChecked(), &why))
+        Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(),
+                                   AtomicFile::failureMessage(PlaceStore::path(), why));
     if (!m_apply->isEnabled()) {
         done(Accepted);
         return;

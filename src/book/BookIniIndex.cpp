@@ -2,8 +2,7 @@
 
 #include "formats/BookLines.h"
 #include "formats/Cp1251.h"
-
-#include <QFile>
+#include "formats/RegularFile.h"
 
 #include <array>
 
@@ -77,12 +76,9 @@ QByteArrayView headerName(QByteArrayView t)
 
 } // namespace
 
-BookIniIndex::BookIniIndex(const QString& path, const QString& section)
+BookIniIndex::BookIniIndex(const QString& path, const QString& section, qint64 limit)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return;
-    m_bytes = f.readAll();
+    m_bytes = RegularFile::read(path, limit).bytes;
     const QByteArray wanted = Cp1251::encode(section);
     index(folded(wanted));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/BookLimits.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -14,7 +16,9 @@
 class BookIniIndex {
 public:
     BookIniIndex() = default;
-    BookIniIndex(const QString& path, const QString& section);
+    // A file beyond limit bytes, or not a regular file, has no keys.
+    BookIniIndex(const QString& path, const QString& section,
+                 qint64 limit = BookLimits::kDescriptionBytes);
 
     QString value(const QString& key, const QString& defaultValue, int capacity) const;
     qsizetype keyCount() const { return m_values.size(); }

@@ -3,12 +3,14 @@
 #include "book/RangeLine.h"
 
 #include "book/ProgramCommand.h"
+#include "formats/BookLimits.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniFile.h"
+#include "formats/RegularFile.h"
 
-#include <QFile>
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -22,11 +24,22 @@ const char* const kBookFiles[] = {"\\RES\\Resource01.Dat", "\\RES\\Resource02.Da
                                   "\\RES\\Resource03.Dat", "\\RES\\Resource04.Dat",
                                   "\\RES\\arts.dat",       "\\Pictures.Txt"};
 
-QByteArray readWhole(const QString& path)
+// A contents line as the reader shows it: a damaged line of megabytes would
+// cost every list that shows it.
+QByteArrayView shownPart(QByteArrayView line)
 {
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    return line.first(std::min<qsizetype>(line.size(), BookLimits::kTitleChars));
 }
+
+// The files read when they are first asked for, with their bounds.
+struct LaterFile {
+    const char* name;
+    qint64 limit;
+};
+const LaterFile kLaterFiles[] = {{"\\RES\\Resource01.Dat", -1},
+                                 {"\\RES\\Resource04.Dat", BookLimits::kLinksBytes},
+                                 {"\\RES\\arts.dat", BookLimits::kDescriptionBytes},
+                                 {"\\Pictures.Txt", BookLimits::kDescriptionBytes}};
 
 } // namespace
 
@@ -49,8 +62,16 @@ BookStore& BookStore::operator=(BookStore&& other) noexcept
     m_links = std::move(other.m_links);
     m_articleInfo = std::move(other.m_articleInfo);
     m_mediaInfo = std::move(other.m_mediaInfo);
+    m_problems = std::move(other.m_problems);
     other.m_open = false;
     return *this;
+}
+
+QString BookStore::contentsLost(const QString& path)
+{
+    return QStringLiteral("Файл содержания «%1» пропал или стал недоступен во время чтения. "
+                          "Содержание показано таким, каким было прочитано.")
+        .arg(QDir::toNativeSeparators(path));
 }
 
 const QString& BookStore::noDescription()
@@ -80,12 +101,46 @@ bool BookStore::open(const QString& programFolder)
     m_contentsBytes.clear();
     m_rangeLines.clear();
     m_rangeBytes.clear();
-    if (!QFileInfo(contentsPath).isFile())
+    m_problems.clear();
+    const RegularFile::Status contents = RegularFile::check(contentsPath);
+    if (contents == RegularFile::Missing || contents == RegularFile::NotRegular)
         return false;
     readContents(contentsPath);
     readRanges(path("\\RES\\Resource02.Dat"));
+    checkLaterFiles();
     m_open = true;
     return true;
+}
+
+void BookStore::note(const QString& path, RegularFile::Status status, const QString& reason)
+{
+    const QString problem = RegularFile::problem(path, status, reason);
+    if (!problem.isEmpty() && !m_problems.contains(problem))
+        m_problems.append(problem);
+}
+
+QByteArray BookStore::readWhole(const QString& path, qint64 limit)
+{
+    RegularFile::Read r = RegularFile::read(path, limit);
+    note(path, r.status, r.reason);
+    return std::move(r.bytes);
+}
+
+void BookStore::checkLaterFiles()
+{
+    for (const LaterFile& f : kLaterFiles) {
+        const QString p = path(f.name);
+        const RegularFile::Status status = RegularFile::check(p);
+        if (status != RegularFile::Ok)
+            note(p, status);
+        else if (f.limit >= 0 && QFileInfo(p).size() > f.limit)
+            note(p, RegularFile::TooLarge);
+    }
+}
+
+QStringList BookStore::takeProblems()
+{
+    return std::exchange(m_problems, {});
 }
 
 QList<BookStore::Stamp> BookStore::stamps() const
@@ -102,13 +157,21 @@ bool BookStore::reloadIfChanged()
 {
     if (m_folder.isEmpty() || stamps() == m_stamps)
         return false;
+    const QString contentsPath = path("\\RES\\Resource03.Dat");
+    if (m_open && !RegularFile::isRegular(contentsPath)) {
+        // The book goes on as it was read: a tree emptied under the reader
+        // would leave nothing to read.
+        m_stamps = stamps();
+        m_problems.append(contentsLost(contentsPath));
+        return false;
+    }
     open(m_folder);
     return true;
 }
 
 void BookStore::readContents(const QString& path)
 {
-    m_contentsBytes = readWhole(path);
+    m_contentsBytes = readWhole(path, BookLimits::kContentsBytes);
     m_pairLines = splitBookLines(m_contentsBytes);
     // A last number line without a title line pairs with an empty title.
     if (m_pairLines.size() % 2)
@@ -117,7 +180,7 @@ void BookStore::readContents(const QString& path)
 
 void BookStore::readRanges(const QString& path)
 {
-    m_rangeBytes = readWhole(path);
+    m_rangeBytes = readWhole(path, BookLimits::kRangesBytes);
     m_rangeLines = splitBookLines(m_rangeBytes);
 }
 
@@ -133,7 +196,7 @@ QByteArrayView BookStore::numberBytes(int n) const
 
 QString BookStore::pairTitle(int n) const
 {
-    return Cp1251::decode(pairLine(n, 1));
+    return Cp1251::decode(shownPart(pairLine(n, 1)));
 }
 
 const QList<ContentsPair>& BookStore::contents() const
@@ -163,7 +226,7 @@ int BookStore::articleOfNumber(const QString& number) const
 
 QString BookStore::outlineNumber(int n) const
 {
-    return Cp1251::decode(numberBytes(n));
+    return Cp1251::decode(shownPart(numberBytes(n)));
 }
 
 // Line n of the range file: "start,end", start counting the first byte as 1.
@@ -183,10 +246,7 @@ bool BookStore::articleRange(int n, qint64* start, qint64* length) const
 
 QByteArray BookStore::readText(qint64 start, qint64 length) const
 {
-    QFile f(m_textPath);
-    if (length <= 0 || !f.open(QIODevice::ReadOnly) || start >= f.size() || !f.seek(start))
-        return {};
-    return f.read(std::min(length, f.size() - start));
+    return RegularFile::readAt(m_textPath, start, length, BookLimits::kArticleBytes).bytes;
 }
 
 QByteArray BookStore::articleBytes(int n) const
@@ -208,14 +268,14 @@ const QList<LinkRow>& BookStore::linkRows(int n) const
 QString BookStore::articleDescription(const QString& outlineNumber) const
 {
     if (!m_articleInfo)
-        m_articleInfo.emplace(path("\\RES\\arts.dat"), kGeneralInfo);
+        m_articleInfo.emplace(path("\\RES\\arts.dat"), kGeneralInfo, BookLimits::kDescriptionBytes);
     return m_articleInfo->value(outlineNumber, noDescription(), 100);
 }
 
 QString BookStore::mediaDescription(const QString& fileName) const
 {
     if (!m_mediaInfo)
-        m_mediaInfo.emplace(path("\\Pictures.Txt"), kGeneralInfo);
+        m_mediaInfo.emplace(path("\\Pictures.Txt"), kGeneralInfo, BookLimits::kDescriptionBytes);
     return m_mediaInfo->value(fileName, noDescription(), 100);
 }
 

@@ -3,11 +3,13 @@
 #include "book/BookIniIndex.h"
 #include "book/LinkIndex.h"
 #include "book/LinkRow.h"
+#include "formats/RegularFile.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <optional>
@@ -39,15 +41,23 @@ public:
     // as another reading of the book.
     BookStore& operator=(BookStore&& other) noexcept;
 
-    // False only when "\RES\Resource03.Dat" is missing; every other file
-    // may be missing or malformed and then gives empty results. Opening
+    // False only when "\RES\Resource03.Dat" is missing (or not a regular
+    // file); every other file may be missing or malformed and then gives
+    // empty results. A file that cannot be read (no access, beyond its
+    // bound in BookLimits) is read as empty and named in problems(). Opening
     // another book replaces everything read from the one before.
     bool open(const QString& programFolder);
     bool isOpen() const { return m_open; }
     QString programFolder() const { return m_folder; }
     // When a file of the book changed (size or time) since it was read, the
-    // book is read afresh and true returned; the display asks before each article.
+    // book is read afresh and true returned; the display asks before each
+    // article. A contents file gone meanwhile leaves the book as it was
+    // read, with a problem that says so.
     bool reloadIfChanged();
+    // The reader's words for the files that could not be read since the
+    // last call, each once.
+    QStringList takeProblems();
+    static QString contentsLost(const QString& path);
     // Counts the readings of the book, so a cache of its texts knows when to let go.
     int generation() const { return m_generation; }
 
@@ -104,6 +114,9 @@ private:
         QDateTime modified;
         bool operator==(const Stamp&) const = default;
     };
+    void note(const QString& path, RegularFile::Status status, const QString& reason = {});
+    QByteArray readWhole(const QString& path, qint64 limit);
+    void checkLaterFiles();
     void readContents(const QString& path);
     void readRanges(const QString& path);
     QByteArrayView pairLine(int n, int which) const; // 0 number, 1 title
@@ -123,4 +136,5 @@ private:
     LinkIndex m_links;
     mutable std::optional<BookIniIndex> m_articleInfo;
     mutable std::optional<BookIniIndex> m_mediaInfo;
+    QStringList m_problems;
 };

@@ -81,14 +81,26 @@ QString nameFor(const QString& bookFolder)
     return name + " (" + QString::fromLatin1(code) + ")";
 }
 
-QString forBook(const QString& bookFolder, const QString& dataRoot)
+QString forBook(const QString& bookFolder, const QString& dataRoot, bool* saving)
 {
-    if (bookIsWritable(bookFolder) || dataRoot.isEmpty())
+    if (saving)
+        *saving = true;
+    if (bookIsWritable(bookFolder))
         return bookFolder;
     const QString own = dataRoot + "/books/" + nameFor(bookFolder);
-    if (QFileInfo(own).isDir() || seed(bookFolder, own))
+    if (!dataRoot.isEmpty() && (QFileInfo(own).isDir() || seed(bookFolder, own)))
         return own;
+    if (saving)
+        *saving = false;
     return bookFolder;
+}
+
+QString notSavingMessage(const QString& bookFolder, const QString& dataRoot)
+{
+    return QStringLiteral("Книгу «%1» нельзя изменять, а папку для её настроек в «%2» создать не "
+                          "удалось.\r\nКнигу можно читать, но её закладки и настройки "
+                          "сохраняться не будут.")
+        .arg(QDir::toNativeSeparators(bookFolder), QDir::toNativeSeparators(dataRoot));
 }
 
 } // namespace BookUserFolder

@@ -22,8 +22,11 @@ QString nameFor(const QString& bookFolder);
 
 // The book folder when it is writable; otherwise the user's folder for it
 // under dataRoot + "/books", created and seeded at first use. When that
-// folder cannot be made, the book folder (the reader then works as before
-// and its writes fail quietly).
-QString forBook(const QString& bookFolder, const QString& dataRoot);
+// folder cannot be made (a full or read-only home), the book folder, and
+// *saving is false: the reader reads the book's own files and writes none.
+QString forBook(const QString& bookFolder, const QString& dataRoot, bool* saving = nullptr);
+
+// What the reader says once when a book's settings cannot be saved.
+QString notSavingMessage(const QString& bookFolder, const QString& dataRoot);
 
 } // namespace BookUserFolder

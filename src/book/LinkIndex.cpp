@@ -1,8 +1,8 @@
 #include "book/LinkIndex.h"
 
+#include "formats/BookLimits.h"
 #include "formats/Cp1251.h"
-
-#include <QFile>
+#include "formats/RegularFile.h"
 
 #include <algorithm>
 
@@ -47,12 +47,15 @@ bool LinkIndex::articleOf(QByteArrayView line, int* article)
 // for each piece, so none stays open between questions.
 bool LinkIndex::readMore() const
 {
-    QFile f(m_path);
-    if (m_atEnd || !f.open(QIODevice::ReadOnly) || !f.seek(m_bytes.size())) {
+    // Rows beyond the format's bound are never read: a damaged file of
+    // gigabytes (or a device behind a link) would fill the memory.
+    const qint64 left = BookLimits::kLinksBytes - m_bytes.size();
+    if (m_atEnd || left <= 0) {
         m_atEnd = true;
         return false;
     }
-    const QByteArray piece = f.read(m_pieceSize);
+    const QByteArray piece =
+        RegularFile::readAt(m_path, m_bytes.size(), std::min(m_pieceSize, left), left).bytes;
     m_atEnd = piece.size() < m_pieceSize;
     m_bytes += piece;
     return !piece.isEmpty();

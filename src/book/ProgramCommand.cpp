@@ -1,5 +1,6 @@
 #include "book/ProgramCommand.h"
 
+#include "book/BookRoots.h"
 #include "formats/BookPaths.h"
 
 #include <QFileInfo>
@@ -42,7 +43,7 @@ ProgramCommand::Parts ProgramCommand::split(const QString& commandLine)
 }
 
 ProgramCommand ProgramCommand::resolve(const QString& commandLine, const QString& programFolder,
-                                       const QString& mediaFolder)
+                                       const QString& mediaFolder, bool mediaChosenByUser)
 {
     const Parts parts = split(commandLine);
     ProgramCommand c;
@@ -51,24 +52,30 @@ ProgramCommand ProgramCommand::resolve(const QString& commandLine, const QString
     if (parts.program.isEmpty())
         return c;
     const QStringList bookFolders{programFolder, mediaFolder};
+    // Where a program really lies decides: a link in the book to a system
+    // program is a system program.
+    const BookRoots roots(programFolder, mediaFolder, mediaChosenByUser);
+    const auto placeOf = [&roots](const QString& program) {
+        return roots.contains(program) ? Book : Outside;
+    };
 
     if (isAbsolute(parts.program)) {
         c.program = resolveNativePath(parts.program);
-        c.place = staysInside(c.program, QString(), bookFolders) ? Book : Outside;
+        c.place = placeOf(c.program);
         return c;
     }
     if (hasFolder(parts.program)) {
         if (!staysInside(programFolder, parts.program, bookFolders))
             return c;
         c.program = resolveBookPath(programFolder, parts.program);
-        c.place = Book;
+        c.place = placeOf(c.program);
         return c;
     }
     // A bare name: the book's folder first, as the platform's own call looks.
     const QString own = resolveBookPath(programFolder, parts.program);
     if (QFileInfo(own).isFile()) {
         c.program = own;
-        c.place = Book;
+        c.place = placeOf(own);
         return c;
     }
     const QString found = QStandardPaths::findExecutable(parts.program);

@@ -11,8 +11,10 @@
 //   ProgramCommand::split("/b 4/media\\run.exe -a \"x y\"") -> {"/b 4/media\\run.exe", "-a \"x
 //   y\""}
 //
-// Where the program lies decides how it runs: a program in the book's folder
-// or the media folder is the book's own (Book); a program named without a
+// Where the program really lies (BookRoots: links resolved, a media folder
+// named by the book counted only when it is an ordinary folder) decides how
+// it runs: a program in the book's folder or the media folder is the book's
+// own (Book); a program named without a
 // folder is looked for in the book's folder first, then on the system's
 // search path, where it is not the book's (Outside, run only when the reader
 // agrees); a program named relative to the book's folder that climbs out of
@@ -35,5 +37,5 @@ struct ProgramCommand {
     static Parts split(const QString& commandLine);
 
     static ProgramCommand resolve(const QString& commandLine, const QString& programFolder,
-                                  const QString& mediaFolder);
+                                  const QString& mediaFolder, bool mediaChosenByUser = false);
 };

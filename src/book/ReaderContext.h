@@ -13,19 +13,23 @@
 // the user's settings and the book.
 struct ReaderContext {
     explicit ReaderContext(const QString& folder) : ReaderContext(folder, folder) {}
-    ReaderContext(const QString& folder, const QString& ownFolder)
-        : programFolder(folder), userFolder(ownFolder), config(ownFolder)
+    ReaderContext(const QString& folder, const QString& ownFolder, bool savingFiles = true)
+        : programFolder(folder), userFolder(ownFolder), saving(savingFiles), config(ownFolder)
     {
+        config.ini().setSaving(saving);
     }
 
     // Another book: its folders and configuration; the title, the media
     // folder and the settings start empty, the store is opened by the load.
-    void moveToBook(const QString& folder, const QString& ownFolder)
+    void moveToBook(const QString& folder, const QString& ownFolder, bool savingFiles = true)
     {
         programFolder = folder;
         userFolder = ownFolder;
+        saving = savingFiles;
         config = ConfigFile(ownFolder);
+        config.ini().setSaving(saving);
         mediaFolder.clear();
+        mediaChosen = false;
         bookTitle.clear();
         settings = ReaderSettings();
     }
@@ -34,7 +38,13 @@ struct ReaderContext {
     // Where the configuration, the bookmarks and the notes live: the book's
     // folder, or the user's own folder for a book that cannot be written.
     QString userFolder;
+    // False for a book that cannot be written and has no folder of the
+    // user's own: its configuration and bookmarks are read, never written.
+    bool saving = true;
     QString mediaFolder; // configured media folder with "\" appended
+    // True when the user chose the media folder in the dialog in this run;
+    // a folder the book's configuration names is trusted less (BookRoots).
+    bool mediaChosen = false;
     QString bookTitle;
     ConfigFile config;
     ReaderSettings settings;

@@ -5,6 +5,7 @@
 #include "book/LinkRow.h"
 #include "book/ProgramCommand.h"
 #include "book/RangeLine.h"
+#include "formats/BookLimits.h"
 #include "formats/BookLines.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
@@ -211,13 +212,19 @@ BookCheckReport Checker::run()
         m_report.failure = QStringLiteral("папки %1 нет").arg(m_folder);
         return m_report;
     }
-    if (!m_book.open(m_folder) || m_book.pairCount() == 0) {
+    const bool opened = m_book.open(m_folder);
+    const QStringList unreadable = m_book.takeProblems();
+    if (!opened || m_book.pairCount() == 0) {
         m_report.failure = QStringLiteral("нет файла содержания %1 или в нём нет ни одного "
                                           "раздела: читатель не откроет книгу")
                                .arg(kContents);
+        if (!unreadable.isEmpty())
+            m_report.failure += QStringLiteral(" (") + unreadable.join(' ') + ')';
         return m_report;
     }
     m_report.readable = true;
+    for (const QString& problem : unreadable)
+        add(P::FileUnreadable, 0, QString(), 0, problem);
     for (const ContentsPair& p : m_book.contents()) {
         m_report.articles.append({p.number, p.title});
         if (!m_firstOfNumber.contains(p.number))
@@ -722,14 +729,14 @@ void Checker::checkLimits(const ArticleLinks& a)
 
 void Checker::checkUnusedDescriptions()
 {
-    const IniDocument arts = IniFile(path(kArts)).load();
+    const IniDocument arts = IniFile(path(kArts), BookLimits::kDescriptionBytes).load();
     for (const IniDocument::KeyLine& k : arts.keysOf(kGeneralInfo)) {
         if (articleOf(k.key) == 0)
             add(P::DescriptionUnused, 0, kArts, k.line,
                 QStringLiteral("описание раздела «%1», которого нет в содержании").arg(k.key))
                 .key = QStringLiteral("[%1] %2").arg(kGeneralInfo, k.key);
     }
-    const IniDocument pictures = IniFile(path(kPictures)).load();
+    const IniDocument pictures = IniFile(path(kPictures), BookLimits::kDescriptionBytes).load();
     for (const IniDocument::KeyLine& k : pictures.keysOf(kGeneralInfo)) {
         if (!m_usedMediaKeys.contains(k.key.toCaseFolded()))
             add(P::DescriptionUnused, 0, kPictures, k.line,

@@ -46,6 +46,7 @@ constexpr std::array<KindInfo, BookProblem::KindCount> kinds{{
     {"index-count-too-large", "COUNT больше списка", E},
     {"index-target-missing", "строка указателя ведёт в никуда", E},
     {"media-folder-missing", "нет папки мультимедиа", E},
+    {"file-unreadable", "файл не читается", E},
 }};
 
 } // namespace

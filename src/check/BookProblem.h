@@ -41,6 +41,7 @@ struct BookProblem {
         IndexCountTooLarge,
         IndexTargetMissing,
         MediaFolderMissing,
+        FileUnreadable,
         KindCount
     };
     // Warnings: the reader copes, but a reader that keeps the design's

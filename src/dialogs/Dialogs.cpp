@@ -33,6 +33,11 @@ void Dialogs::install(std::unique_ptr<Dialogs> dialogs)
     slot() = std::move(dialogs);
 }
 
+QString Dialogs::writeFailureTitle()
+{
+    return QStringLiteral("Ошибка");
+}
+
 QString Dialogs::qtFilter(const QString& barFilter)
 {
     const QStringList parts = barFilter.split('|');

@@ -43,6 +43,9 @@ public:
     // Takes ownership; the previous implementation is dropped.
     static void install(std::unique_ptr<Dialogs> dialogs);
 
+    // The title of every message that a write failed ("Ошибка").
+    static QString writeFailureTitle();
+
     // "A|a|B|b" -> "A (a);;B (b)" for Qt's file dialogs.
     static QString qtFilter(const QString& barFilter);
 };

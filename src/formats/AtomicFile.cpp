@@ -45,12 +45,37 @@ bool processAlive(qint64 pid)
 
 } // namespace
 
-AtomicFile::AtomicFile(QString path) : m_path(std::move(path))
+AtomicFile::AtomicFile(QString path) : m_path(std::move(path)) {}
+
+QString AtomicFile::refusal(const QString& path, QString* target)
 {
-    // Replace what a link points at, not the link.
-    const QFileInfo info(m_path);
-    if (info.isSymLink() && info.exists())
-        m_path = info.canonicalFilePath();
+    *target = path;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) != 0)
+        return {}; // a new file
+    if (S_ISLNK(st.st_mode)) {
+        // A link is followed only to a regular file of its own folder (a
+        // book that names one of its files twice); anywhere else the write
+        // would land outside the folder that the reader meant to write.
+        const QFileInfo link(path);
+        const QString real = link.canonicalFilePath();
+        if (real.isEmpty())
+            return linkRefusal();
+        if (QFileInfo(real).path() != QFileInfo(link.absolutePath()).canonicalFilePath())
+            return linkRefusal();
+        if (::lstat(QFile::encodeName(real).constData(), &st) != 0)
+            return linkRefusal();
+        *target = real;
+    }
+    if (!S_ISREG(st.st_mode))
+        return QStringLiteral("Это не обычный файл.");
+    return {};
+}
+
+QString AtomicFile::linkRefusal()
+{
+    return QStringLiteral("Это символическая ссылка на файл вне его папки.");
 }
 
 AtomicFile::~AtomicFile()
@@ -70,11 +95,14 @@ bool AtomicFile::open()
 {
     cancel();
     m_error.clear();
-    const QByteArray target = QFile::encodeName(m_path);
+    QString target;
+    if (const QString why = refusal(m_path, &target); !why.isEmpty()) {
+        m_error = why;
+        return false;
+    }
+    m_path = target;
     struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (exists && !S_ISREG(old.st_mode))
-        return fail(EISDIR);
+    const bool exists = ::lstat(QFile::encodeName(m_path).constData(), &old) == 0;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
         m_temp =
             m_path + QStringLiteral(".orvanta-%1-%2.tmp").arg(qint64(::getpid())).arg(randomTag());

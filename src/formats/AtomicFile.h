@@ -8,7 +8,9 @@
 // temporary file beside the target, are synced, and only then replace the
 // target by a rename. Every step is checked, so a full disk or a read-only
 // folder is a reported failure that leaves the old file as it was and no
-// temporary file behind.
+// temporary file behind. A target that is not a regular file, or a
+// symbolic link that leaves its folder, is refused: the write never
+// replaces what such a link points at.
 //   QString why;
 //   if (!AtomicFile::write(path, bytes, &why))
 //       show(AtomicFile::failureMessage(path, why));
@@ -45,10 +47,15 @@ public:
     // processes that are gone. Returns how many were removed.
     static int removeLeftovers(const QString& folder);
 
+    // Why a write to path is refused ("" when it may go ahead); target is
+    // the file that the write replaces (a link within its folder resolved).
+    static QString refusal(const QString& path, QString* target);
+
 private:
     bool fail(int err);
+    static QString linkRefusal();
 
-    QString m_path; // the target, symbolic links followed
+    QString m_path; // the target; a link within its folder resolved at open()
     QString m_temp; // the temporary file while open
     int m_fd = -1;
     QString m_error;

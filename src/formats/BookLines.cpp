@@ -1,19 +1,13 @@
 #include "formats/BookLines.h"
 
-#include <QFile>
+#include "formats/RegularFile.h"
 
-QList<QByteArray> readBookLines(const QString& path)
+QList<QByteArray> readBookLines(const QString& path, qint64 limit)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QList<QByteArray> lines = f.readAll().split('\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    for (QByteArray& l : lines) {
-        if (l.endsWith('\r'))
-            l.chop(1);
-    }
+    const RegularFile::Read r = RegularFile::read(path, limit);
+    QList<QByteArray> lines;
+    for (const QByteArrayView line : splitBookLines(r.bytes))
+        lines.append(line.toByteArray());
     return lines;
 }
 
@@ -21,9 +15,10 @@ QList<QByteArrayView> splitBookLines(QByteArrayView bytes)
 {
     QList<QByteArrayView> lines;
     lines.reserve(bytes.size() / 32 + 1);
+    const char endByte = bytes.contains('\n') || !bytes.contains('\r') ? '\n' : '\r';
     qsizetype at = 0;
     while (at < bytes.size()) {
-        qsizetype end = bytes.indexOf('\n', at);
+        qsizetype end = bytes.indexOf(endByte, at);
         const qsizetype next = end < 0 ? bytes.size() : end + 1;
         if (end < 0)
             end = bytes.size();

@@ -30,9 +30,6 @@ QString ConfigFile::mediaDirRefusal(const QString& folder)
         return QStringLiteral("Путь к папке длиннее %1 знаков и не помещается в файл "
                               "конфигурации.\r\nВыберите другую папку.")
             .arg(mediaDirCapacity - 1);
-    if (folder != folder.trimmed())
-        return QStringLiteral("Имя папки начинается или кончается пробелом; такое имя нельзя "
-                              "сохранить в файле конфигурации.\r\nВыберите другую папку.");
     return QString();
 }
 
@@ -64,7 +61,7 @@ QString ConfigFile::repairMessage()
 
 bool ConfigFile::repair()
 {
-    return IniFile::writeBytes(m_ini.path(), defaultContent());
+    return m_ini.replaceBytes(defaultContent());
 }
 
 void ConfigFile::completeFromDefaults()
@@ -85,7 +82,7 @@ void ConfigFile::completeFromDefaults()
         doc.setValue(kFavors, "FFCount", "1");
         doc.setValue(kFavors, "Favor1", defaults.value(kFavors, "Favor1", "", 128));
     }
-    IniFile::writeBytes(m_ini.path(), Cp1251::encode(doc.toText()));
+    m_ini.replaceBytes(Cp1251::encode(doc.toText()));
 }
 
 ConfigFile::LoadResult ConfigFile::load(ReaderSettings* s)

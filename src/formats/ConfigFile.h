@@ -22,7 +22,7 @@ public:
     bool writeMediaDir(const QString& folder);
     static constexpr int mediaDirCapacity = 128;
     // Why the file cannot name this folder so that mediaDir() gives it back
-    // (a character beyond Windows-1251, too long, blanks at an end); empty
+    // (a character beyond Windows-1251, too long); empty
     // when it can.
     static QString mediaDirRefusal(const QString& folder);
 

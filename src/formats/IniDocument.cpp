@@ -24,6 +24,16 @@ QString unquoted(const QString& value)
     return value;
 }
 
+// What setValue() writes for a value, so that reading gives it back: a
+// value that reading would change (one in a pair of quotes, or with blanks
+// at an end) goes inside a second pair of double quotes, which reading drops.
+QString protectedValue(const QString& value)
+{
+    if (unquoted(value) != value || value.trimmed() != value)
+        return '"' + value + '"';
+    return value;
+}
+
 bool isHeader(QStringView t)
 {
     const QStringView s = t.trimmed();
@@ -122,7 +132,7 @@ void IniDocument::setValue(const QString& section, const QString& key, const QSt
 {
     const QString s = fold(section);
     const QString k = fold(key);
-    const QString lineText = key.trimmed() + '=' + value;
+    const QString lineText = key.trimmed() + '=' + protectedValue(value);
     const auto it = m_firstKey.constFind(composite(s, k));
     if (it != m_firstKey.constEnd()) {
         m_lines[*it] = parseLine(lineText, s);

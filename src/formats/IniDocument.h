@@ -31,7 +31,9 @@ public:
 
     // Replaces the first key of that name in the section (the line becomes
     // key=value), or adds the key at the end of its section, adding the
-    // section at the end of the text when it is missing.
+    // section at the end of the text when it is missing. Reading gives the
+    // value back unchanged: one that begins and ends with a quote, or with
+    // blanks, is written inside another pair of double quotes.
     void setValue(const QString& section, const QString& key, const QString& value);
     // Removes every line of that key in the section.
     void removeKey(const QString& section, const QString& key);

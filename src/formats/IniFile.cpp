@@ -2,8 +2,8 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
+#include "formats/RegularFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 bool IniFile::exists() const
@@ -13,10 +13,8 @@ bool IniFile::exists() const
 
 IniDocument IniFile::load() const
 {
-    QFile f(m_path);
-    if (!f.open(QIODevice::ReadOnly))
-        return IniDocument();
-    return IniDocument::fromText(Cp1251::decode(f.readAll()));
+    const RegularFile::Read r = RegularFile::read(m_path, m_limit);
+    return r.ok() ? IniDocument::fromText(Cp1251::decode(r.bytes)) : IniDocument();
 }
 
 QString IniFile::read(const QString& section, const QString& key, const QString& defaultValue,
@@ -43,7 +41,12 @@ bool IniFile::remove(const QString& section, const QString& key)
 
 bool IniFile::store(const IniDocument& doc)
 {
-    return writeBytes(m_path, Cp1251::encode(doc.toText()));
+    return replaceBytes(Cp1251::encode(doc.toText()));
+}
+
+bool IniFile::replaceBytes(const QByteArray& bytes)
+{
+    return !m_saving || writeBytes(m_path, bytes);
 }
 
 bool IniFile::writeBytes(const QString& path, const QByteArray& bytes)

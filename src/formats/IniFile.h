@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/BookLimits.h"
 #include "formats/IniDocument.h"
 
 #include <QString>
@@ -12,7 +13,11 @@
 //   cfg.read("config", "mediadir", "[]", 128) == "/media/book"
 class IniFile {
 public:
-    explicit IniFile(QString path) : m_path(std::move(path)) {}
+    // A file larger than limit bytes (or not a regular file) reads as empty.
+    explicit IniFile(QString path, qint64 limit = BookLimits::kIniBytes)
+        : m_path(std::move(path)), m_limit(limit)
+    {
+    }
 
     QString path() const { return m_path; }
     bool exists() const;
@@ -27,10 +32,18 @@ public:
     IniDocument load() const;
 
     // Writes raw bytes atomically (the configuration repair).
+    bool replaceBytes(const QByteArray& bytes);
     static bool writeBytes(const QString& path, const QByteArray& bytes);
+
+    // With saving off, every write leaves the file alone and succeeds: the
+    // reader was told once that this file is not saved.
+    void setSaving(bool on) { m_saving = on; }
+    bool saving() const { return m_saving; }
 
 private:
     bool store(const IniDocument& doc);
 
     QString m_path;
+    qint64 m_limit;
+    bool m_saving = true;
 };

@@ -1,32 +1,40 @@
 #include "formats/PlaceStore.h"
 
+#include "formats/UserSettingsFile.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSettings>
 
 namespace {
 
 const QString kResume = QStringLiteral("Reading/OpenWhereLeft");
 
-QSettings userSettings()
+bool saved(UserSettingsFile& file, QString* why)
 {
-    return QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Orvanta"),
-                     QStringLiteral("Orvanta"));
+    if (file.save())
+        return true;
+    if (why)
+        *why = file.errorString();
+    return false;
 }
 
 } // namespace
 
-bool PlaceStore::resumeEnabled() const
+QString PlaceStore::path()
 {
-    return userSettings().value(kResume, true).toBool();
+    return UserSettingsFile::placesPath();
 }
 
-bool PlaceStore::setResumeEnabled(bool on)
+bool PlaceStore::resumeEnabled() const
 {
-    QSettings s = userSettings();
-    s.setValue(kResume, on);
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return UserSettingsFile(path()).settings().value(kResume, true).toBool();
+}
+
+bool PlaceStore::setResumeEnabled(bool on, QString* why)
+{
+    UserSettingsFile file(path());
+    file.settings().setValue(kResume, on);
+    return saved(file, why);
 }
 
 QString PlaceStore::bookGroup(const QString& bookFolder)
@@ -38,7 +46,8 @@ QString PlaceStore::bookGroup(const QString& bookFolder)
 
 std::optional<ReadingPlace> PlaceStore::load(const QString& bookFolder) const
 {
-    QSettings s = userSettings();
+    UserSettingsFile file(path());
+    QSettings& s = file.settings();
     s.beginGroup(bookGroup(bookFolder));
     bool ok = false;
     ReadingPlace p;
@@ -69,9 +78,10 @@ std::optional<ReadingPlace> PlaceStore::load(const QString& bookFolder) const
     return p;
 }
 
-bool PlaceStore::save(const QString& bookFolder, const ReadingPlace& p)
+bool PlaceStore::save(const QString& bookFolder, const ReadingPlace& p, QString* why)
 {
-    QSettings s = userSettings();
+    UserSettingsFile file(path());
+    QSettings& s = file.settings();
     s.beginGroup(bookGroup(bookFolder));
     s.setValue("Folder", QDir::cleanPath(QDir(bookFolder).absolutePath()));
     s.setValue("Article", p.article);
@@ -87,8 +97,7 @@ bool PlaceStore::save(const QString& bookFolder, const ReadingPlace& p)
     s.setValue("Toolbar", p.toolbar);
     s.setValue("SectionNumbers", p.sectionNumbers);
     s.endGroup();
-    s.sync();
-    return s.status() == QSettings::NoError;
+    return saved(file, why);
 }
 
 int PlaceStore::startArticle(const std::optional<ReadingPlace>& place, bool resume,

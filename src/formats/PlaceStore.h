@@ -26,8 +26,8 @@ struct ReadingPlace {
     bool operator==(const ReadingPlace&) const = default;
 };
 
-// The places kept per book in the user's own configuration (QSettings, INI
-// form, in the user's configuration folder), keyed by the book's folder, and
+// The places kept per book in the user's own configuration (QSettings' INI
+// form, written through UserSettingsFile: path()), keyed by the book's folder, and
 // the switch "Открывать книгу там, где чтение закончилось" (on unless turned
 // off). The book's own files are never touched.
 //   PlaceStore store;
@@ -38,11 +38,14 @@ public:
     PlaceStore() = default;
 
     bool resumeEnabled() const;
-    bool setResumeEnabled(bool on);
+    // False, with the system's reason, when the configuration could not be written.
+    bool setResumeEnabled(bool on, QString* why = nullptr);
 
     std::optional<ReadingPlace> load(const QString& bookFolder) const;
-    // False when the configuration could not be written.
-    bool save(const QString& bookFolder, const ReadingPlace& place);
+    bool save(const QString& bookFolder, const ReadingPlace& place, QString* why = nullptr);
+
+    // The file that keeps them.
+    static QString path();
 
     // The settings group of a book: the same folder written differently
     // ("a/b/", "a//b") gives the same group.

@@ -10,6 +10,7 @@
 #include "check/frmCheck.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
+#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/HelpFile.h"
@@ -40,7 +41,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
@@ -55,7 +55,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUrl>
 #include <QWheelEvent>
 
 #include <utility>
@@ -394,11 +393,17 @@ ReadingPlace Form1::currentPlace() const
     return PlaceKeeper::capture(*this);
 }
 
-bool Form1::savePlace()
+bool Form1::savePlace(bool tell)
 {
     if (!m_ctx.book.isOpen() || selectedNode() < 1)
         return false;
-    return PlaceStore().save(m_ctx.programFolder, currentPlace());
+    QString why;
+    if (PlaceStore().save(m_ctx.programFolder, currentPlace(), &why))
+        return true;
+    if (tell)
+        Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(),
+                                   AtomicFile::failureMessage(PlaceStore::path(), why));
+    return false;
 }
 
 // ---- Article display --------------------------------------------------------
@@ -584,6 +589,16 @@ void Form1::enableWindow()
     setEnabled(true);
 }
 
+void Form1::reportBookProblems(const QStringList& problems)
+{
+    // Told after the article is on screen, so the message does not stand
+    // in the middle of its display.
+    QTimer::singleShot(0, this, [this, problems] {
+        Dialogs::current().message(this, QMessageBox::Warning, QStringLiteral("Orvanta"),
+                                   problems.join(QStringLiteral("\r\n")));
+    });
+}
+
 void Form1::bookReloaded()
 {
     m_tv->switchNumbers(m_ctx.book, m_menus.artNums->isChecked());
@@ -750,7 +765,7 @@ void Form1::showPicture(const QString& path)
 {
     // Only the link's own thumbnail may stand in: the pane numbers pictures
     // alone, so media row r is not thumbnail r once other media come first.
-    QPixmap picture(resolveNativePath(path));
+    QPixmap picture = PicturesPane::loadPicture(path).pixmap;
     if (picture.isNull())
         picture = m_pictures->pixmap(m_pictures->thumbnailOf(path));
     thumbnailFullScreen(picture);
@@ -758,7 +773,7 @@ void Form1::showPicture(const QString& path)
 
 void Form1::openDocument(const QString& path)
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(resolveNativePath(path)));
+    m_programs->openDocument(path);
 }
 
 void Form1::runProgram(const QString& commandLine)
@@ -935,6 +950,7 @@ void Form1::connectCommands()
     });
     auto bookmarks = [this] {
         frmBookMark dlg(*this, m_ctx.userFolder, this);
+        dlg.setSaving(m_ctx.saving);
         dlg.exec();
     };
     on(m.bookMark, bookmarks);

@@ -117,11 +117,11 @@ public:
 
     // The reader's place in this book (PlaceStore), read from the window;
     // savePlace() keeps it in the user's configuration, false when that
-    // failed or no article is on screen. openAtKeptPlace() shows the kept
-    // article and puts the rest back once it is shown, or shows article 1
-    // when nothing is kept or the settings say not to.
+    // failed (told in a message when tell is true) or no article is on screen. openAtKeptPlace()
+    // shows the kept article and puts the rest back once it is shown, or shows article 1 when
+    // nothing is kept or the settings say not to.
     ReadingPlace currentPlace() const;
-    bool savePlace();
+    bool savePlace(bool tell = true);
     void openAtKeptPlace();
     // Ctrl+Left / Ctrl+Right: the previous or next article in load order.
     void stepArticle(int delta);
@@ -145,6 +145,7 @@ public:
     void relayout() override;
     void enableWindow() override;
     void bookReloaded() override;
+    void reportBookProblems(const QStringList& problems) override;
 
     // LinkHost
     void followToNode(int node) override;

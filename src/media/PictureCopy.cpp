@@ -2,6 +2,7 @@
 
 #include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
+#include "formats/RegularFile.h"
 
 #include <QFile>
 
@@ -14,7 +15,7 @@ QString PictureCopy::proposedName(const QString& picturePath)
 bool PictureCopy::copyReplacing(const QString& source, const QString& target)
 {
     QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
+    if (!RegularFile::isRegular(source) || !in.open(QIODevice::ReadOnly))
         return false;
     AtomicFile out(target);
     bool ok = out.open();

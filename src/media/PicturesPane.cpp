@@ -2,6 +2,7 @@
 
 #include "book/BookStore.h"
 #include "formats/BookPaths.h"
+#include "formats/RegularFile.h"
 #include "formats/Twips.h"
 #include "media/Thumbnail.h"
 
@@ -89,7 +90,11 @@ void PicturesPane::destroyThumbnailsFrom(int i)
 
 PicturesPane::Picture PicturesPane::loadPicture(const QString& path)
 {
-    QImageReader reader(resolveNativePath(path));
+    // A FIFO or device in a picture's place would block the reader.
+    const QString file = resolveNativePath(path);
+    if (!RegularFile::isRegular(file))
+        return {};
+    QImageReader reader(file);
     const QImage image = reader.read();
     if (image.isNull())
         return {};

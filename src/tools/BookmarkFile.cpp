@@ -1,8 +1,10 @@
 #include "tools/BookmarkFile.h"
 
 #include "formats/AtomicFile.h"
+#include "formats/BookLimits.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
+#include "formats/RegularFile.h"
 
 #include <QCollator>
 #include <QFile>
@@ -94,12 +96,14 @@ bool BookmarkFile::isValidName(const QString& name)
 bool BookmarkFile::load(QList<Line>* lines) const
 {
     lines->clear();
-    QFile f(path());
-    if (!f.exists())
+    const RegularFile::Read r = RegularFile::read(path(), BookLimits::kIniBytes);
+    if (r.status == RegularFile::Missing)
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    if (!r.ok()) {
+        m_error = RegularFile::problem(path(), r.status, r.reason);
         return false;
-    const QByteArray bytes = f.readAll();
+    }
+    const QByteArray& bytes = r.bytes;
     qsizetype start = 0;
     while (start < bytes.size()) {
         const qsizetype end = lineEndAfter(bytes, start);
@@ -116,7 +120,24 @@ bool BookmarkFile::store(const QList<Line>& lines) const
     bool ok = f.open();
     for (const Line& l : lines)
         ok = ok && f.write(l.raw);
-    return ok && f.commit();
+    ok = ok && f.commit();
+    if (!ok)
+        m_error = f.errorString();
+    return ok;
+}
+
+QString BookmarkFile::notSavedReason()
+{
+    return QStringLiteral("Закладки этой книги не сохраняются: книгу нельзя изменять, а папку "
+                          "для её настроек создать не удалось.");
+}
+
+bool BookmarkFile::writable() const
+{
+    m_error.clear();
+    if (!m_saving)
+        m_error = notSavedReason();
+    return m_saving;
 }
 
 QList<Bookmark> BookmarkFile::read() const
@@ -165,7 +186,7 @@ bool BookmarkFile::hasName(const QString& name) const
 bool BookmarkFile::append(const Bookmark& bookmark)
 {
     QList<Line> lines;
-    if (!load(&lines))
+    if (!writable() || !load(&lines))
         return false;
     // A last line without its line end must not run into the new one.
     if (!lines.isEmpty() && !hasLineEnd(lines.last().raw))
@@ -177,7 +198,7 @@ bool BookmarkFile::append(const Bookmark& bookmark)
 bool BookmarkFile::remove(const QString& name)
 {
     QList<Line> lines;
-    if (!load(&lines))
+    if (!writable() || !load(&lines))
         return false;
     const auto it = std::find_if(lines.begin(), lines.end(), [&name](const Line& l) {
         return l.bookmark && l.bookmark->name == name;
@@ -191,7 +212,7 @@ bool BookmarkFile::remove(const QString& name)
 bool BookmarkFile::removeAll()
 {
     QList<Line> lines;
-    if (!load(&lines))
+    if (!writable() || !load(&lines))
         return false;
     lines.removeIf(
         [](const Line& l) { return l.bookmark || withoutLineEnd(l.raw).trimmed().isEmpty(); });

@@ -40,7 +40,13 @@ public:
     // Whether a bookmark has this name in any letter case.
     bool hasName(const QString& name) const;
 
-    // The write operations return false when the file could not be written.
+    // The write operations return false when the file could not be written,
+    // with the reason in errorString(). With saving off (a book that cannot
+    // be written and has no folder of the user's own) they write nothing
+    // and fail with notSavedReason().
+    void setSaving(bool on) { m_saving = on; }
+    QString errorString() const { return m_error; }
+    static QString notSavedReason();
     bool append(const Bookmark& bookmark);
     // Removes the first bookmark named name exactly; true when none has it.
     bool remove(const QString& name);
@@ -62,5 +68,9 @@ private:
     bool load(QList<Line>* lines) const;
     bool store(const QList<Line>& lines) const;
 
+    bool writable() const;
+
     QString m_programFolder;
+    bool m_saving = true;
+    mutable QString m_error;
 };

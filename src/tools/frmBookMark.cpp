@@ -189,8 +189,10 @@ void frmBookMark::refuseName(const QString& message)
 
 void frmBookMark::reportWriteError()
 {
-    Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                               writeErrorMessage());
+    QString text = writeErrorMessage();
+    if (!m_file.errorString().isEmpty())
+        text += QStringLiteral("\r\n") + m_file.errorString();
+    Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(), text);
 }
 
 void frmBookMark::AddM_Click()

@@ -24,6 +24,8 @@ class frmBookMark : public QDialog {
 public:
     frmBookMark(BookmarkHost& host, const QString& programFolder, QWidget* parent = nullptr);
     ~frmBookMark() override;
+    // Off for a book whose bookmarks are not saved: adding and deleting say so.
+    void setSaving(bool on) { m_file.setSaving(on); }
 
     void NewM_Click();
     void AddM_Click();

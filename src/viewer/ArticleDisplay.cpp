@@ -94,6 +94,8 @@ int ArticleDisplay::begin()
 {
     if (m_ctx.book.reloadIfChanged())
         m_host->bookReloaded();
+    if (const QStringList problems = m_ctx.book.takeProblems(); !problems.isEmpty())
+        m_host->reportBookProblems(problems);
     const int k = m_host->selectedNode();
     applyBaseFont();
     if (m_onBegin)

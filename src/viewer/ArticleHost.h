@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // What the article display needs from the main window around it.
 class ArticleHost {
@@ -24,4 +25,6 @@ public:
     virtual void enableWindow() = 0;
     // The book's files changed and were read afresh: the contents may differ.
     virtual void bookReloaded() {}
+    // Files of the book could not be read (BookStore::takeProblems()).
+    virtual void reportBookProblems(const QStringList& problems) { Q_UNUSED(problems); }
 };

@@ -1,11 +1,16 @@
 #include "viewer/ProgramRunner.h"
 
+#include "book/BookRoots.h"
 #include "book/ProgramCommand.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 
+#include "formats/BookPaths.h"
+
+#include <QDesktopServices>
 #include <QDir>
 #include <QProcess>
+#include <QUrl>
 
 ProgramRunner::ProgramRunner(const ReaderContext& context, QWidget* parent)
     : m_ctx(context), m_parent(parent)
@@ -23,26 +28,42 @@ QString ProgramRunner::failure(const QString& program)
         .arg(QDir::toNativeSeparators(program));
 }
 
-bool ProgramRunner::agreed(const QString& commandLine)
+QString ProgramRunner::documentQuestion(const QString& path)
 {
-    const QString key = m_ctx.programFolder + '\n' + commandLine;
-    if (m_agreed.contains(key))
+    return QStringLiteral("Книга открывает файл вне своей папки: %1\r\nОткрыть?")
+        .arg(QDir::toNativeSeparators(path));
+}
+
+bool ProgramRunner::agreed(const QString& key, const QString& question)
+{
+    const QString bookKey = m_ctx.programFolder + '\n' + key;
+    if (m_agreed.contains(bookKey))
         return true;
     if (Dialogs::current().message(m_parent, QMessageBox::Question, QStringLiteral("Orvanta"),
-                                   question(commandLine),
+                                   question,
                                    QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return false;
-    m_agreed.insert(key);
+    m_agreed.insert(bookKey);
     return true;
+}
+
+bool ProgramRunner::openDocument(const QString& path)
+{
+    const QString file = resolveNativePath(path);
+    const BookRoots roots(m_ctx.programFolder, m_ctx.mediaFolder, m_ctx.mediaChosen);
+    if (!roots.contains(file) && !agreed(file, documentQuestion(BookRoots::realPath(file))))
+        return false;
+    return m_opener ? m_opener(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 bool ProgramRunner::run(const QString& commandLine)
 {
-    const ProgramCommand c =
-        ProgramCommand::resolve(commandLine, m_ctx.programFolder, m_ctx.mediaFolder);
+    const ProgramCommand c = ProgramCommand::resolve(commandLine, m_ctx.programFolder,
+                                                     m_ctx.mediaFolder, m_ctx.mediaChosen);
     if (c.program.isEmpty())
         return false;
-    if (c.place == ProgramCommand::Outside && !agreed(commandLine.trimmed()))
+    if (c.place == ProgramCommand::Outside &&
+        !agreed(commandLine.trimmed(), question(commandLine.trimmed())))
         return false;
     if (c.place != ProgramCommand::Refused && QProcess::startDetached(c.program, c.arguments))
         return true;

@@ -7,6 +7,7 @@
 #include "book/BookUserFolder.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
+#include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 #include "media/PicturesPane.h"
 #include "tools/Notepad.h"
@@ -21,7 +22,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -210,7 +210,7 @@ private:
 void TestOpenBook::init()
 {
     m_dialogs = FakeDialogs::install();
-    QSettings(QSettings::NativeFormat, QSettings::UserScope, "Orvanta", "Orvanta").clear();
+    QFile::remove(UserSettingsFile::recentPath());
 }
 
 void TestOpenBook::startsOnTheBookNamed_data()

@@ -44,13 +44,11 @@ void TestRecentBooks::keptInTheSettingsFile()
     QTemporaryDir dir;
     const QString file = dir.path() + "/Orvanta.conf";
     {
-        QSettings s(file, QSettings::IniFormat);
-        RecentBooks recent(s);
+        RecentBooks recent(file);
         for (int i = 1; i <= 12; ++i)
             recent.add(QStringLiteral("/books/%1, with a comma").arg(i));
     }
-    QSettings s(file, QSettings::IniFormat);
-    const QStringList folders = RecentBooks(s).folders();
+    const QStringList folders = RecentBooks(file).folders();
     QCOMPARE(folders.size(), RecentBooks::capacity);
     QCOMPARE(folders.first(), "/books/12, with a comma");
     QCOMPARE(folders.last(), "/books/4, with a comma");
@@ -66,8 +64,7 @@ void TestRecentBooks::addedLaterIsListedAtOnceAndWrittenByTheEnd()
         return QSettings(file, QSettings::IniFormat).value("RecentBooks/folders").toStringList();
     };
     {
-        QSettings s(file, QSettings::IniFormat);
-        RecentBooks recent(s);
+        RecentBooks recent(file);
         recent.add("/old");
         recent.addLater("/started");
         QCOMPARE(recent.folders(), QStringList({"/started", "/old"}));

@@ -186,8 +186,9 @@ void TestConfig::mediaDirRefusal_data()
                                     << "«é»";
     QTest::newRow("127 characters") << "/" + QString(126, 'a') << "";
     QTest::newRow("128 characters") << "/" + QString(127, 'a') << "127";
+    // Written inside quotes, which reading drops.
     QTest::newRow("blank at the end") << base + "/media "
-                                      << "пробел";
+                                      << "";
 }
 
 void TestConfig::mediaDirRefusal()

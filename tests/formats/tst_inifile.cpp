@@ -21,6 +21,8 @@ private slots:
     void readMissingFile();
     void writeReplacesAddsAndCreates();
     void writeWithoutValueDeletes();
+    void writtenValueReadsBack_data();
+    void writtenValueReadsBack();
     void keysOfASection();
 };
 
@@ -129,6 +131,37 @@ void TestIniFile::writeWithoutValueDeletes()
     QVERIFY(ini.remove("FontFavors", "favor1"));
     QCOMPARE(ini.read("FontFavors", "Favor1", "0", 128), "0");
     QCOMPARE(ini.read("FontFavors", "Favor2", "0", 128), "B,2 пт");
+}
+
+void TestIniFile::writtenValueReadsBack_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("line"); // as written; empty: not checked
+    QTest::newRow("plain") << "Arial" << QByteArray("Font=Arial");
+    QTest::newRow("single quotes") << "'tke'" << QByteArray("Font=\"'tke'\"");
+    QTest::newRow("double quotes") << "\"a b\"" << QByteArray("Font=\"\"a b\"\"");
+    QTest::newRow("one quote") << "'x" << QByteArray("Font='x");
+    QTest::newRow("blanks at the ends") << " x " << QByteArray("Font=\" x \"");
+    QTest::newRow("two quotes alone") << "''" << QByteArray();
+    QTest::newRow("quote pairs of both kinds") << "\"'\"" << QByteArray();
+    QTest::newRow("empty") << "" << QByteArray("Font=");
+}
+
+void TestIniFile::writtenValueReadsBack()
+{
+    QFETCH(QString, value);
+    QFETCH(QByteArray, line);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("q.ini");
+    IniFile ini(path);
+    QVERIFY(ini.write("Config", "Font", value));
+    QCOMPARE(IniFile(path).read("Config", "Font", "?", 300), value);
+    if (!line.isEmpty())
+        QCOMPARE(readFile(path), "[Config]\r\n" + line + "\r\n");
+    // Written again, the file stays the same.
+    const QByteArray once = readFile(path);
+    QVERIFY(ini.write("Config", "Font", ini.read("Config", "Font", "?", 300)));
+    QCOMPARE(readFile(path), once);
 }
 
 void TestIniFile::keysOfASection()

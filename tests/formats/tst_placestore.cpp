@@ -24,7 +24,7 @@ private:
 void TestPlaceStore::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 }
 
 void TestPlaceStore::roundTripPerBook()
@@ -51,11 +51,7 @@ void TestPlaceStore::roundTripPerBook()
     QCOMPARE(store.load("/books/Птицы"), std::optional<ReadingPlace>(b));
     QVERIFY(!store.load("/books/Звери"));
     // The book's own folder holds nothing of it.
-    QVERIFY(
-        QFileInfo(
-            QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta").fileName())
-            .absoluteFilePath()
-            .startsWith(m_config.path()));
+    QVERIFY(QFileInfo(PlaceStore::path()).absoluteFilePath().startsWith(m_config.path()));
 }
 
 void TestPlaceStore::sameFolderWrittenDifferently()
@@ -80,7 +76,7 @@ void TestPlaceStore::damagedValues()
 {
     const QString folder = "/books/Испорченная";
     {
-        QSettings s(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta");
+        QSettings s(PlaceStore::path(), QSettings::IniFormat);
         s.beginGroup(PlaceStore::bookGroup(folder));
         s.setValue("Article", "7");
         s.setValue("Scroll", "много");
@@ -95,7 +91,7 @@ void TestPlaceStore::damagedValues()
     QCOMPARE(p->sep1, -1.0);
     QVERIFY(p->contents && p->pictures && p->toolbar && !p->sectionNumbers);
 
-    QSettings(QSettings::IniFormat, QSettings::UserScope, "Orvanta", "Orvanta")
+    QSettings(PlaceStore::path(), QSettings::IniFormat)
         .setValue(PlaceStore::bookGroup(folder) + "/Article", "нет");
     QVERIFY(!PlaceStore().load(folder));
 }

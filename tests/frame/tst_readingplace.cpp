@@ -83,7 +83,7 @@ private:
 void TestReadingPlace::initTestCase()
 {
     QVERIFY(m_config.isValid());
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_config.path());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
 }
 
 void TestReadingPlace::init()
