@@ -2,6 +2,7 @@
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "TypeText.h"
+#include "UserInput.h"
 #include "app/NotesRescue.h"
 #include "app/NotesRescueReaderHost.h"
 #include "tools/Note.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -64,6 +66,33 @@ struct Reader {
     NotesRescue rescue{host};
 };
 
+// Whether the kept file was still there each time the notepad's caption
+// turned to unsaved: restored notes are in the notepad before the file goes.
+class KeptWhileRestoring : public QObject {
+public:
+    explicit KeptWhileRestoring(QString path) : m_path(std::move(path))
+    {
+        qApp->installEventFilter(this);
+    }
+    int times = 0;
+    bool keptEachTime = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        const Note* note = qobject_cast<Note*>(watched);
+        if (note && e->type() == QEvent::WindowTitleChange &&
+            note->windowTitle() == Notepad::modifiedCaption()) {
+            ++times;
+            keptEachTime = keptEachTime && QFile::exists(m_path);
+        }
+        return false;
+    }
+
+private:
+    QString m_path;
+};
+
 using Buttons = QList<QMessageBox::StandardButton>;
 constexpr auto Yes = QMessageBox::Yes;
 constexpr auto No = QMessageBox::No;
@@ -78,6 +107,8 @@ class TestNotesRescue : public QObject {
 private slots:
     void paths_data();
     void paths();
+    void savedNotesNotKept_data();
+    void savedNotesNotKept();
     void damagedKeptNotes_data();
     void damagedKeptNotes();
     void fullDiskStillEnds();
@@ -179,6 +210,7 @@ void TestNotesRescue::paths()
     r.dialogs->buttons = answers;
     r.dialogs->savePaths << (chooseFile ? std::optional(r.notesPath()) : std::nullopt);
     int asked = 0;
+    KeptWhileRestoring restoring(r.keptPath());
 
     switch (event) {
     case Event::Signal:
@@ -209,6 +241,10 @@ void TestNotesRescue::paths()
         QCOMPARE(r.notepad.window()->windowTitle(),
                  modifiedAfter ? Notepad::modifiedCaption() : Notepad::plainCaption());
     }
+    if (event == Event::Start && r.notepad.window()) {
+        QVERIFY(restoring.times > 0);
+        QVERIFY(restoring.keptEachTime);
+    }
     if (!questions.isEmpty()) {
         const FakeDialogs::Message& m = r.dialogs->messages.first();
         QCOMPARE(m.title, "Orvanta");
@@ -217,6 +253,37 @@ void TestNotesRescue::paths()
                                 ? QMessageBox::Yes | QMessageBox::No
                                 : QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     }
+}
+
+// Notes saved from the notepad's menu before the end are not unsaved notes:
+// nothing is kept and nothing asked, though the notepad still shows them.
+void TestNotesRescue::savedNotesNotKept_data()
+{
+    QTest::addColumn<Event>("event");
+    QTest::newRow("signal") << Event::Signal;
+    QTest::newRow("session end without interaction") << Event::SessionEnd;
+}
+
+void TestNotesRescue::savedNotesNotKept()
+{
+    QFETCH(Event, event);
+    Reader r;
+    QVERIFY(r.type(kTyped));
+    r.dialogs->savePaths << r.notesPath();
+    QMenuBar* menu = r.notepad.window()->menuBar();
+    QAction* save = r.notepad.window()->findChild<QAction*>("SaveNote");
+    UserInput::click(menu, menu->actionGeometry(save).center());
+    QTRY_VERIFY(!r.notepad.notesModified());
+    QCOMPARE(readFile(r.notesPath()), NoteFile::content(kTyped));
+
+    if (event == Event::Signal)
+        r.rescue.endSignal();
+    else
+        QVERIFY(r.rescue.sessionEnd([] { return false; }));
+
+    QVERIFY(!QFile::exists(r.keptPath()));
+    QCOMPARE(r.dialogs->messages.size(), 0);
+    QCOMPARE(r.ended, event == Event::Signal ? 1 : 0);
 }
 
 // Whatever lies at the kept name, the start neither waits nor crashes; what
