@@ -3,6 +3,8 @@
 #include "app/BookSwitch.h"
 #include "app/EndSignals.h"
 #include "app/MainModule.h"
+#include "app/NotesRescue.h"
+#include "app/NotesRescueReaderHost.h"
 #include "app/ReaderEnding.h"
 #include "app/RecentBooks.h"
 #include "book/BookUserFolder.h"
@@ -12,6 +14,8 @@
 #include "frame/Form1.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -63,8 +67,22 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     // Written to disk once the window is on screen: start-up does not wait on it.
     s->m_recent->addLater(folder);
     QTimer::singleShot(kRecentDelayMs, s->m_form.get(), [r = s->m_recent.get()] { r->flush(); });
-    // The session's end or a kill still keeps the place in the book.
-    s->m_signals = std::make_unique<EndSignals>(
-        [form = s->m_form.get()] { ReaderEnding::endKeepingPlace(*form); });
+    Form1* form = s->m_form.get();
+    s->m_rescueHost = std::make_unique<NotesRescueReaderHost>(
+        form, form->notepad(), dataRoot(), [form] { ReaderEnding::endKeepingPlace(*form); });
+    s->m_rescue = std::make_unique<NotesRescue>(*s->m_rescueHost);
+    // Asked before the ends from outside are heard: a kill while the
+    // question is open leaves the kept notes for the start after.
+    s->m_rescue->offerKept();
+    // The session's end or a kill still keeps the place in the book and the
+    // unsaved notes.
+    NotesRescue* rescue = s->m_rescue.get();
+    s->m_signals = std::make_unique<EndSignals>([rescue] { rescue->endSignal(); });
+    if (qGuiApp)
+        QObject::connect(
+            qGuiApp, &QGuiApplication::commitDataRequest, form, [rescue](QSessionManager& manager) {
+                if (!rescue->sessionEnd([&manager] { return manager.allowsInteraction(); }))
+                    manager.cancel();
+            });
     return s;
 }

@@ -7,13 +7,16 @@
 
 class EndSignals;
 class Form1;
+class NotesRescue;
+class NotesRescueReaderHost;
 class RecentBooks;
 struct ReaderContext;
 
 // One run of the reader: the book chosen at start (command line, the
 // executable's folder, or "Открыть книгу"), its context and main window,
 // the recent books in the user's configuration and the opener of other
-// books. start() returns nothing when the program must end.
+// books, and the notes kept from an end that could not ask (offered at
+// start). start() returns nothing when the program must end.
 //   auto session = ReaderSession::start(arguments, QApplication::applicationDirPath());
 //   if (!session) return 0;
 //   return QApplication::exec();
@@ -37,5 +40,7 @@ private:
     std::unique_ptr<RecentBooks> m_recent;
     std::unique_ptr<ReaderContext> m_ctx;
     std::unique_ptr<Form1> m_form;
+    std::unique_ptr<NotesRescueReaderHost> m_rescueHost;
+    std::unique_ptr<NotesRescue> m_rescue;
     std::unique_ptr<EndSignals> m_signals;
 };

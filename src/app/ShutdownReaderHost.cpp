@@ -28,9 +28,9 @@ bool ShutdownReaderHost::notesModified() const
     return m_notepad.notesModified();
 }
 
-ShutdownHost::Answer ShutdownReaderHost::askSaveNotes()
+ShutdownHost::Answer ShutdownReaderHost::askNotepad(Notepad& notepad, QWidget* parent)
 {
-    switch (m_notepad.askToSave(m_window)) {
+    switch (notepad.askToSave(parent)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -38,6 +38,11 @@ ShutdownHost::Answer ShutdownReaderHost::askSaveNotes()
     default:
         return Answer::Cancel;
     }
+}
+
+ShutdownHost::Answer ShutdownReaderHost::askSaveNotes()
+{
+    return askNotepad(m_notepad, m_window);
 }
 
 bool ShutdownReaderHost::saveNotes()

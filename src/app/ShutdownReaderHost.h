@@ -21,6 +21,8 @@ public:
                        std::function<void()> endProgram);
 
     static QString quitQuestion();
+    // The notepad's question over `parent`, its button as an Answer.
+    static Answer askNotepad(Notepad& notepad, QWidget* parent);
 
     bool confirmQuit() override;
     bool notesModified() const override;

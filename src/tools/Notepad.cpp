@@ -6,6 +6,7 @@
 #include "tools/NoteFile.h"
 
 #include <QDir>
+#include <QPlainTextEdit>
 #include <QWidget>
 
 Notepad::Notepad(QString programFolder, QWidget* mainWindow)
@@ -66,6 +67,18 @@ void Notepad::unload()
     delete m_note.data();
 }
 
+QString Notepad::text() const
+{
+    return m_note ? m_note->text() : QString();
+}
+
+void Notepad::restore(const QString& text)
+{
+    show();
+    m_note->textBox()->setPlainText(text);
+    setNotesModified(true);
+}
+
 void Notepad::setNotesModified(bool modified)
 {
     m_modified = modified;
@@ -80,9 +93,9 @@ bool Notepad::save(QWidget* dialogParent)
     if (!path)
         return false;
     // Declining the "?" in place of a character returns to the notes unsaved.
-    if (!CharacterLoss::mayWrite(dialogParent, m_note ? m_note->text() : QString()))
+    if (!CharacterLoss::mayWrite(dialogParent, text()))
         return false;
-    if (!NoteFile::write(*path, m_note ? m_note->text() : QString())) {
+    if (!NoteFile::write(*path, text())) {
         Dialogs::current().message(dialogParent, QMessageBox::Critical, QStringLiteral("Ошибка"),
                                    AtomicFile::failureMessage(*path));
         return false;

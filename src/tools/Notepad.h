@@ -25,6 +25,11 @@ public:
     Note* window() const;
     // Destroys the window without a question.
     void unload();
+    // The window's text as typed ("\n" between lines); empty without a window.
+    QString text() const;
+    // Shows the window holding `text` in place of its own, marked unsaved:
+    // notes brought back from an earlier run, to be saved or dropped as any.
+    void restore(const QString& text);
 
     bool notesModified() const { return m_modified; }
     // The window's caption follows the flag.

@@ -1,7 +1,7 @@
 // The reader as its main() runs it, ended through the path named on the
 // command line; the dialogs are real modal loops, answered by timers.
 //   ending_child <book folder> <path> <notes file>
-#include "FakeDialogs.h"
+#include "LoopingDialogs.h"
 #include "app/MainModule.h"
 #include "app/ReaderSession.h"
 #include "book/ContentsTreeView.h"
@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDialog>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTimer>
@@ -37,35 +36,6 @@ void when(std::function<bool()> ready, std::function<void()> act)
     });
     timer->start(20);
 }
-
-// A modal loop of its own for every question and save dialog, as the real
-// ones have; the scripted answer ends it.
-class LoopingDialogs : public FakeDialogs {
-public:
-    QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
-                                        const QString& title, const QString& text,
-                                        QMessageBox::StandardButtons b) override
-    {
-        const QMessageBox::StandardButton answer =
-            FakeDialogs::message(parent, icon, title, text, b);
-        return QMessageBox::StandardButton(modal(int(answer)));
-    }
-    std::optional<SaveChoice> saveFileAs(QWidget* parent, const SaveRequest& request) override
-    {
-        const std::optional<SaveChoice> answer = FakeDialogs::saveFileAs(parent, request);
-        modal(0);
-        return answer;
-    }
-
-private:
-    static int modal(int result)
-    {
-        QDialog box;
-        QTimer::singleShot(50, &box, [&box, result] { box.done(result); });
-        box.exec();
-        return result;
-    }
-};
 
 void typeNotes(Form1& form)
 {

@@ -6,6 +6,7 @@
 #include "media/PictureCopy.h"
 #include "tools/BookmarkFile.h"
 #include "tools/NoteFile.h"
+#include "tools/RecoveredNotes.h"
 #include "tools/TextExport.h"
 
 #include <QDir>
@@ -79,6 +80,11 @@ void TestFullDisk::failedWriteKeepsOldFile_data()
                            << Write([](const QString& d, const QString&) {
                                   return NoteFile::write(d + "/Notes.Txt", "новые заметки");
                               });
+    QTest::newRow("notes kept for the next start")
+        << "recovered-notes.txt" << QByteArray("old kept notes")
+        << Write([](const QString& d, const QString&) {
+               return RecoveredNotes::write(RecoveredNotes::path(d), "новые заметки Ω");
+           });
     QTest::newRow("text export") << "art.txt" << QByteArray("old text\r\n")
                                  << Write([](const QString& d, const QString&) {
                                         return TextExport::writeFile(

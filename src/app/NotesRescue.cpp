@@ -1,0 +1,51 @@
+#include "app/NotesRescue.h"
+
+#include "app/NotesRescueHost.h"
+
+using Answer = NotesRescueHost::Answer;
+
+// An empty notepad has nothing to bring back.
+void NotesRescue::keepUnsaved()
+{
+    if (!m_host.notesModified())
+        return;
+    const QString text = m_host.notesText();
+    if (!text.isEmpty())
+        m_host.keepNotes(text);
+}
+
+void NotesRescue::endSignal()
+{
+    keepUnsaved();
+    m_host.endKeepingPlace();
+}
+
+bool NotesRescue::sessionEnd(const std::function<bool()>& allowsInteraction)
+{
+    if (!m_host.notesModified())
+        return true;
+    if (!allowsInteraction()) {
+        keepUnsaved();
+        return true;
+    }
+    switch (m_host.askSaveNotes()) {
+    case Answer::No:
+        m_host.discardNotes();
+        return true;
+    case Answer::Cancel:
+        return false;
+    case Answer::Yes:
+        return m_host.saveNotes();
+    }
+    return false;
+}
+
+void NotesRescue::offerKept()
+{
+    const std::optional<QString> kept = m_host.keptNotes();
+    if (!kept)
+        return;
+    if (!kept->isEmpty() && m_host.askRestore())
+        m_host.restoreNotes(*kept);
+    m_host.forgetKeptNotes();
+}
