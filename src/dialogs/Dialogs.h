@@ -45,6 +45,12 @@ public:
 
     // "A|a|B|b" -> "A (a);;B (b)" for Qt's file dialogs.
     static QString qtFilter(const QString& barFilter);
+
+    // Every failed write of a user's file is told one way: a critical box
+    // with this title and AtomicFile::failureMessage(path, reason), the
+    // reason as the system gives it ("No space left on device").
+    static QString writeFailureTitle();
+    static void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason);
 };
 
 // The real dialogs of the desktop.

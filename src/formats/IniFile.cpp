@@ -43,10 +43,14 @@ bool IniFile::remove(const QString& section, const QString& key)
 
 bool IniFile::store(const IniDocument& doc)
 {
-    return writeBytes(m_path, Cp1251::encode(doc.toText()));
+    QString why;
+    if (writeBytes(m_path, Cp1251::encode(doc.toText()), &why))
+        return true;
+    m_error = why;
+    return false;
 }
 
-bool IniFile::writeBytes(const QString& path, const QByteArray& bytes)
+bool IniFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return AtomicFile::write(path, bytes);
+    return AtomicFile::write(path, bytes, error);
 }

@@ -19,18 +19,22 @@ public:
     QString read(const QString& section, const QString& key, const QString& defaultValue,
                  int capacity) const;
     // Write without a value deletes the key. Returns false when the file
-    // could not be written (the callers do not report it).
+    // could not be written; errorString() then tells why.
     bool write(const QString& section, const QString& key, const QString& value);
     bool remove(const QString& section, const QString& key);
+    // The system's reason for the latest failed write ("No space left on device").
+    QString errorString() const { return m_error; }
 
     // The whole file parsed once, for files read many times (book INI files).
     IniDocument load() const;
 
-    // Writes raw bytes atomically (the configuration repair).
-    static bool writeBytes(const QString& path, const QByteArray& bytes);
+    // Writes raw bytes atomically (the configuration repair); error takes
+    // the system's reason for a failure.
+    static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 private:
     bool store(const IniDocument& doc);
 
     QString m_path;
+    QString m_error;
 };

@@ -11,17 +11,26 @@ QString PictureCopy::proposedName(const QString& picturePath)
     return name.isEmpty() ? QStringLiteral("Picture.BMP") : name;
 }
 
-bool PictureCopy::copyReplacing(const QString& source, const QString& target)
+bool PictureCopy::copyReplacing(const QString& source, const QString& target, QString* error)
 {
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return failed(in.errorString());
     AtomicFile out(target);
-    bool ok = out.open();
+    if (!out.open())
+        return failed(out.errorString());
     constexpr qint64 chunk = 64 * 1024;
-    while (ok && !in.atEnd()) {
+    while (!in.atEnd()) {
         const QByteArray bytes = in.read(chunk);
-        ok = in.error() == QFileDevice::NoError && out.write(bytes);
+        if (in.error() != QFileDevice::NoError)
+            return failed(in.errorString());
+        if (!out.write(bytes))
+            return failed(out.errorString());
     }
-    return ok && out.commit();
+    return out.commit() || failed(out.errorString());
 }

@@ -97,8 +97,10 @@ bool BookmarkFile::load(QList<Line>* lines) const
     QFile f(path());
     if (!f.exists())
         return true;
-    if (!f.open(QIODevice::ReadOnly))
+    if (!f.open(QIODevice::ReadOnly)) {
+        m_error = f.errorString();
         return false;
+    }
     const QByteArray bytes = f.readAll();
     qsizetype start = 0;
     while (start < bytes.size()) {
@@ -116,7 +118,10 @@ bool BookmarkFile::store(const QList<Line>& lines) const
     bool ok = f.open();
     for (const Line& l : lines)
         ok = ok && f.write(l.raw);
-    return ok && f.commit();
+    ok = ok && f.commit();
+    if (!ok)
+        m_error = f.errorString();
+    return ok;
 }
 
 QList<Bookmark> BookmarkFile::read() const
@@ -197,5 +202,9 @@ bool BookmarkFile::removeAll()
         [](const Line& l) { return l.bookmark || withoutLineEnd(l.raw).trimmed().isEmpty(); });
     if (!lines.isEmpty())
         return store(lines);
-    return !exists() || QFile::remove(path());
+    QFile f(path());
+    if (!f.exists() || f.remove())
+        return true;
+    m_error = f.errorString();
+    return false;
 }

@@ -40,12 +40,14 @@ public:
     // Whether a bookmark has this name in any letter case.
     bool hasName(const QString& name) const;
 
-    // The write operations return false when the file could not be written.
+    // The write operations return false when the file could not be read or
+    // written; errorString() then gives the system's reason.
     bool append(const Bookmark& bookmark);
     // Removes the first bookmark named name exactly; true when none has it.
     bool remove(const QString& name);
     // Removes every bookmark; the file goes when nothing else is left in it.
     bool removeAll();
+    QString errorString() const { return m_error; }
 
     // "Щука~4~12" -> {"Щука", 4, 12}; nothing for a line that is no bookmark.
     static std::optional<Bookmark> parseLine(const QString& line);
@@ -63,4 +65,5 @@ private:
     bool store(const QList<Line>& lines) const;
 
     QString m_programFolder;
+    mutable QString m_error;
 };

@@ -73,11 +73,6 @@ QString frmBookMark::unstorableNameMessage(const QString& character)
         .arg(character);
 }
 
-QString frmBookMark::writeErrorMessage()
-{
-    return QStringLiteral("Не удалось записать файл закладок.");
-}
-
 void frmBookMark::createControls()
 {
     m_bMarks = new QListWidget(this);
@@ -189,8 +184,7 @@ void frmBookMark::refuseName(const QString& message)
 
 void frmBookMark::reportWriteError()
 {
-    Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                               writeErrorMessage());
+    Dialogs::reportWriteFailure(this, m_file.path(), m_file.errorString());
 }
 
 void frmBookMark::AddM_Click()
