@@ -6,7 +6,6 @@
 #include "book/BookFolder.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
-#include "formats/AtomicFile.h"
 #include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 
@@ -22,8 +21,7 @@ bool askMediaFolder(ReaderContext& ctx)
     if (!folder)
         return false;
     if (!ctx.config.writeMediaDir(*folder))
-        Dialogs::current().message(nullptr, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   AtomicFile::failureMessage(ctx.config.path()));
+        Dialogs::reportWriteFailure(nullptr, ctx.config.path(), ctx.config.errorString());
     ctx.mediaFolder = StartupLogic::mediaFolderFromSetting(*folder);
     ctx.mediaChosen = true;
     return true;

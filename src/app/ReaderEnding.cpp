@@ -11,9 +11,9 @@ ReaderEnding::ReaderEnding(Form1& form, ReaderContext& context)
 {
 }
 
-void ReaderEnding::endKeepingPlace(Form1& form)
+void ReaderEnding::endKeepingPlace(Form1& form, bool tell)
 {
-    form.savePlace();
+    form.savePlace(tell);
     endProgram();
 }
 

@@ -24,8 +24,9 @@ public:
     // when it does not run yet.
     static void endProgram();
     // The place in the book kept, then the program ended: what every way
-    // out does once its questions are answered.
-    static void endKeepingPlace(Form1& form);
+    // out does once its questions are answered. An end from outside (a
+    // signal) asks nothing: a failed write of the place is not told then.
+    static void endKeepingPlace(Form1& form, bool tell = true);
 
 private:
     ShutdownReaderHost m_host;

@@ -26,9 +26,8 @@ constexpr int kRecentDelayMs = 1000;
 ReaderSession::ReaderSession()
     : m_recent(std::make_unique<RecentBooks>(UserSettingsFile::recentPath()))
 {
-    m_recent->setFailureHandler([this](const QString& message) {
-        Dialogs::current().message(m_form.get(), QMessageBox::Critical,
-                                   Dialogs::writeFailureTitle(), message);
+    m_recent->setFailureHandler([this](const QString& path, const QString& reason) {
+        Dialogs::reportWriteFailure(m_form.get(), path, reason);
     });
 }
 
@@ -69,7 +68,7 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     QTimer::singleShot(kRecentDelayMs, s->m_form.get(), [r = s->m_recent.get()] { r->flush(); });
     Form1* form = s->m_form.get();
     s->m_rescueHost = std::make_unique<NotesRescueReaderHost>(
-        form, form->notepad(), dataRoot(), [form] { ReaderEnding::endKeepingPlace(*form); });
+        form, form->notepad(), dataRoot(), [form] { ReaderEnding::endKeepingPlace(*form, false); });
     s->m_rescue = std::make_unique<NotesRescue>(*s->m_rescueHost);
     // Asked before the ends from outside are heard: a kill while the
     // question is open leaves the kept notes for the start after.

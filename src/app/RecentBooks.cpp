@@ -1,7 +1,6 @@
 #include "app/RecentBooks.h"
 
 #include "book/BookFolder.h"
-#include "formats/AtomicFile.h"
 #include "formats/UserSettingsFile.h"
 
 #include <QFileInfo>
@@ -40,7 +39,7 @@ bool RecentBooks::add(const QString& folder)
     if (file.save())
         return true;
     if (m_onFailure)
-        m_onFailure(AtomicFile::failureMessage(m_path, file.errorString()));
+        m_onFailure(m_path, file.errorString());
     return false;
 }
 

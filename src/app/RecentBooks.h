@@ -6,7 +6,7 @@
 
 // The books opened last, newest first, at most nine, kept in the user's
 // configuration file (never in a book). A write that fails is told to the
-// failure handler with the reader's message.
+// failure handler with the file and the system's reason.
 //   RecentBooks recent(UserSettingsFile::recentPath());
 //   recent.add("/books/fish");
 //   recent.folders().first() == "/books/fish"
@@ -17,7 +17,7 @@ public:
     explicit RecentBooks(QString path) : m_path(std::move(path)) {}
     ~RecentBooks();
 
-    void setFailureHandler(std::function<void(const QString& message)> handler)
+    void setFailureHandler(std::function<void(const QString& path, const QString& reason)> handler)
     {
         m_onFailure = std::move(handler);
     }
@@ -44,5 +44,5 @@ private:
 
     QString m_path;
     QString m_pending;
-    std::function<void(const QString&)> m_onFailure;
+    std::function<void(const QString&, const QString&)> m_onFailure;
 };

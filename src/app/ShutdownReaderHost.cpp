@@ -2,7 +2,6 @@
 
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
-#include "formats/AtomicFile.h"
 #include "tools/Notepad.h"
 
 ShutdownReaderHost::ShutdownReaderHost(QWidget* window, ReaderContext& context, Notepad& notepad,
@@ -63,8 +62,7 @@ void ShutdownReaderHost::unloadNotepad()
 void ShutdownReaderHost::writeFont()
 {
     if (!m_ctx.config.writeFont(m_ctx.settings))
-        Dialogs::current().message(m_window, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   AtomicFile::failureMessage(m_ctx.config.path()));
+        Dialogs::reportWriteFailure(m_window, m_ctx.config.path(), m_ctx.config.errorString());
 }
 
 void ShutdownReaderHost::endProgram()

@@ -6,7 +6,6 @@
 #include "appearance/SettingsHost.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
-#include "formats/AtomicFile.h"
 #include "formats/Twips.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
@@ -485,8 +484,7 @@ void SetUpWindow::OK_Click()
 {
     QString why;
     if (!PlaceStore().setResumeEnabled(m_resume->isChecked(), &why))
-        Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(),
-                                   AtomicFile::failureMessage(PlaceStore::path(), why));
+        Dialogs::reportWriteFailure(this, PlaceStore::path(), why);
     if (!m_apply->isEnabled()) {
         done(Accepted);
         return;
@@ -523,8 +521,8 @@ void SetUpWindow::OK_Click()
 
 void SetUpWindow::reportConfigWriteFailure()
 {
-    Dialogs::current().message(this, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                               AtomicFile::failureMessage(m_host.context().config.path()));
+    const ConfigFile& config = m_host.context().config;
+    Dialogs::reportWriteFailure(this, config.path(), config.errorString());
 }
 
 void SetUpWindow::Close_Click()

@@ -2,6 +2,7 @@
 
 #include "dialogs/FileColumns.h"
 #include "dialogs/frmGetMedia.h"
+#include "formats/AtomicFile.h"
 
 #include <QColorDialog>
 #include <QDir>
@@ -33,11 +34,6 @@ void Dialogs::install(std::unique_ptr<Dialogs> dialogs)
     slot() = std::move(dialogs);
 }
 
-QString Dialogs::writeFailureTitle()
-{
-    return QStringLiteral("Ошибка");
-}
-
 QString Dialogs::qtFilter(const QString& barFilter)
 {
     const QStringList parts = barFilter.split('|');
@@ -53,6 +49,17 @@ QString Dialogs::qtFilter(const QString& barFilter)
         out << label + " (" + patterns + ")";
     }
     return out.join(";;");
+}
+
+QString Dialogs::writeFailureTitle()
+{
+    return QStringLiteral("Ошибка записи");
+}
+
+void Dialogs::reportWriteFailure(QWidget* parent, const QString& path, const QString& reason)
+{
+    current().message(parent, QMessageBox::Critical, writeFailureTitle(),
+                      AtomicFile::failureMessage(path, reason));
 }
 
 std::optional<QString> Dialogs::saveFile(QWidget* parent, const SaveRequest& request)

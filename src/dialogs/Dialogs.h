@@ -43,11 +43,14 @@ public:
     // Takes ownership; the previous implementation is dropped.
     static void install(std::unique_ptr<Dialogs> dialogs);
 
-    // The title of every message that a write failed ("Ошибка").
-    static QString writeFailureTitle();
-
     // "A|a|B|b" -> "A (a);;B (b)" for Qt's file dialogs.
     static QString qtFilter(const QString& barFilter);
+
+    // Every failed write of a user's file is told one way: a critical box
+    // with this title and AtomicFile::failureMessage(path, reason), the
+    // reason as the system gives it ("No space left on device").
+    static QString writeFailureTitle();
+    static void reportWriteFailure(QWidget* parent, const QString& path, const QString& reason);
 };
 
 // The real dialogs of the desktop.

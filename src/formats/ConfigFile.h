@@ -15,6 +15,8 @@ public:
 
     QString path() const { return m_ini.path(); }
     bool exists() const { return m_ini.exists(); }
+    // The system's reason for the latest failed write of the file.
+    QString errorString() const { return m_ini.errorString(); }
     IniFile& ini() { return m_ini; }
 
     // [Config] MediaDir, "[]" when absent; read with room for 128.

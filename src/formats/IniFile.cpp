@@ -46,10 +46,16 @@ bool IniFile::store(const IniDocument& doc)
 
 bool IniFile::replaceBytes(const QByteArray& bytes)
 {
-    return !m_saving || writeBytes(m_path, bytes);
+    if (!m_saving)
+        return true;
+    QString why;
+    if (writeBytes(m_path, bytes, &why))
+        return true;
+    m_error = why;
+    return false;
 }
 
-bool IniFile::writeBytes(const QString& path, const QByteArray& bytes)
+bool IniFile::writeBytes(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return AtomicFile::write(path, bytes);
+    return AtomicFile::write(path, bytes, error);
 }

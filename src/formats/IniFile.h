@@ -24,16 +24,20 @@ public:
     QString read(const QString& section, const QString& key, const QString& defaultValue,
                  int capacity) const;
     // Write without a value deletes the key. Returns false when the file
-    // could not be written (the callers do not report it).
+    // could not be written; errorString() then tells why.
     bool write(const QString& section, const QString& key, const QString& value);
     bool remove(const QString& section, const QString& key);
+    // The system's reason for the latest failed write ("No space left on device").
+    QString errorString() const { return m_error; }
 
     // The whole file parsed once, for files read many times (book INI files).
     IniDocument load() const;
 
-    // Writes raw bytes atomically (the configuration repair).
+    // Writes raw bytes atomically (the configuration repair), keeping the
+    // reason of a failure for errorString().
     bool replaceBytes(const QByteArray& bytes);
-    static bool writeBytes(const QString& path, const QByteArray& bytes);
+    // error takes the system's reason for a failure.
+    static bool writeBytes(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     // With saving off, every write leaves the file alone and succeeds: the
     // reader was told once that this file is not saved.
@@ -46,4 +50,5 @@ private:
     QString m_path;
     qint64 m_limit;
     bool m_saving = true;
+    QString m_error;
 };

@@ -10,7 +10,6 @@
 #include "check/frmCheck.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
-#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/HelpFile.h"
@@ -401,8 +400,7 @@ bool Form1::savePlace(bool tell)
     if (PlaceStore().save(m_ctx.programFolder, currentPlace(), &why))
         return true;
     if (tell)
-        Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(),
-                                   AtomicFile::failureMessage(PlaceStore::path(), why));
+        Dialogs::reportWriteFailure(this, PlaceStore::path(), why);
     return false;
 }
 

@@ -12,17 +12,28 @@ QString PictureCopy::proposedName(const QString& picturePath)
     return name.isEmpty() ? QStringLiteral("Picture.BMP") : name;
 }
 
-bool PictureCopy::copyReplacing(const QString& source, const QString& target)
+bool PictureCopy::copyReplacing(const QString& source, const QString& target, QString* error)
 {
-    QFile in(source);
-    if (!RegularFile::isRegular(source) || !in.open(QIODevice::ReadOnly))
+    const auto failed = [error](const QString& why) {
+        if (error)
+            *error = why;
         return false;
+    };
+    QFile in(source);
+    if (!RegularFile::isRegular(source))
+        return failed(RegularFile::problem(source, RegularFile::NotRegular));
+    if (!in.open(QIODevice::ReadOnly))
+        return failed(in.errorString());
     AtomicFile out(target);
-    bool ok = out.open();
+    if (!out.open())
+        return failed(out.errorString());
     constexpr qint64 chunk = 64 * 1024;
-    while (ok && !in.atEnd()) {
+    while (!in.atEnd()) {
         const QByteArray bytes = in.read(chunk);
-        ok = in.error() == QFileDevice::NoError && out.write(bytes);
+        if (in.error() != QFileDevice::NoError)
+            return failed(in.errorString());
+        if (!out.write(bytes))
+            return failed(out.errorString());
     }
-    return ok && out.commit();
+    return out.commit() || failed(out.errorString());
 }

@@ -12,6 +12,8 @@ public:
 
     // Copies source over target: the bytes go to a temporary file beside the
     // target, which then replaces it, so a failed copy leaves the target as
-    // it was. False when the source cannot be read or the target written.
-    static bool copyReplacing(const QString& source, const QString& target);
+    // it was. False when the source cannot be read or the target written;
+    // error then takes the system's reason.
+    static bool copyReplacing(const QString& source, const QString& target,
+                              QString* error = nullptr);
 };

@@ -1,7 +1,6 @@
 #include "media/PictureSave.h"
 
 #include "dialogs/Dialogs.h"
-#include "formats/AtomicFile.h"
 #include "formats/BookPaths.h"
 #include "media/PictureCopy.h"
 
@@ -30,11 +29,11 @@ bool PictureSave::save(const QString& picturePath, QWidget* parent)
     if (!target || target->isEmpty())
         return false;
     const QString source = resolveNativePath(picturePath);
-    if (PictureCopy::copyReplacing(source, *target))
+    QString why;
+    if (PictureCopy::copyReplacing(source, *target, &why))
         return true;
     // A picture missing from the book is not reported; a failed write is.
     if (QFileInfo::exists(source))
-        Dialogs::current().message(parent, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   AtomicFile::failureMessage(*target));
+        Dialogs::reportWriteFailure(parent, *target, why);
     return false;
 }

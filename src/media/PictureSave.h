@@ -8,7 +8,8 @@ class QWidget;
 // ("Сохранение рисунка", the name after the picture's last "\") and copies
 // the picture file there, replacing what is there (the dialog asks first
 // when an earlier text save switched its overwrite question on). Cancel and
-// a failed copy end it silently.
+// a picture missing from the book end it silently; a failed write is
+// reported as every failed write is (Dialogs::reportWriteFailure).
 //   PictureSave::save("D:\\MEDIA\\MAP.GIF", mainWindow);
 class PictureSave {
 public:

@@ -1,6 +1,7 @@
 #include "media/PlayerControl.h"
 
 #include "formats/BookPaths.h"
+#include "media/MediaFailure.h"
 
 #include <QAudioOutput>
 #include <QFileInfo>
@@ -61,10 +62,10 @@ PlayerControl::PlayerControl(Kind kind, QWidget* parent) : QWidget(parent), m_ki
     });
     connect(m_player, &QMediaPlayer::playbackStateChanged, this, &PlayerControl::updatePlayButtons);
     connect(m_player, &QMediaPlayer::errorOccurred, this,
-            [this](QMediaPlayer::Error, const QString& text) { showError(text); });
+            [this](QMediaPlayer::Error, const QString& text) { showBackEndError(text); });
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, [this](QMediaPlayer::MediaStatus s) {
-        if (s == QMediaPlayer::InvalidMedia && m_errorText.isEmpty() && !m_nextSource)
-            showError(m_player->errorString());
+        if (s == QMediaPlayer::InvalidMedia)
+            showBackEndError(m_player->errorString());
     });
     // Queued: the player is out of its own status change when it is told more.
     connect(m_player, &QMediaPlayer::mediaStatusChanged, this, &PlayerControl::afterLoading,
@@ -116,17 +117,26 @@ QToolButton* PlayerControl::addButton(QWidget* bar, const QString& name, int sta
 void PlayerControl::open(const QString& path)
 {
     resetScreen();
-    const QUrl source = QUrl::fromLocalFile(QFileInfo(resolveNativePath(path)).absoluteFilePath());
+    m_file = QFileInfo(resolveNativePath(path)).absoluteFilePath();
+    m_playable = MediaFailure::isPlayableFile(m_file);
+    // A missing file replaces the one before with no source at all, so
+    // nothing of the old file plays on beside its message.
+    const QUrl source = m_playable ? QUrl::fromLocalFile(m_file) : QUrl();
     if (loading()) {
         m_nextSource = source;
         m_then = Then::Nothing;
-        return;
+    } else {
+        m_player->setSource(source);
     }
-    m_player->setSource(source);
+    if (!m_playable)
+        showError(MediaFailure::missingText(
+            m_kind == Video ? MediaFailure::Video : MediaFailure::Audio, m_file));
 }
 
 void PlayerControl::play()
 {
+    if (!m_playable)
+        return;
     if (m_nextSource)
         m_then = Then::Play;
     else
@@ -135,6 +145,8 @@ void PlayerControl::play()
 
 void PlayerControl::pause()
 {
+    if (!m_playable)
+        return;
     if (m_nextSource)
         m_then = Then::Pause;
     else
@@ -172,7 +184,9 @@ void PlayerControl::afterLoading()
     if (m_nextSource) {
         const QUrl source = *m_nextSource;
         m_nextSource.reset();
-        resetScreen();
+        // A missing file's message stays; it was shown when it was opened.
+        if (m_playable)
+            resetScreen();
         m_player->setSource(source);
         // Playing and pausing leave the pipeline up: they need not wait.
         if (m_then == Then::Play)
@@ -207,9 +221,19 @@ void PlayerControl::takeFrameSize(const QVideoFrame& frame)
     emit videoSizeChanged(size);
 }
 
+void PlayerControl::showBackEndError(const QString& backEndText)
+{
+    // While a new file waits, errors are the old file's; and one report of
+    // a file is enough however many the back end sends.
+    if (m_nextSource || !m_errorText.isEmpty() || !m_playable)
+        return;
+    qWarning("media back end on %s: %s", qPrintable(m_file), qPrintable(backEndText));
+    showError(MediaFailure::unplayableText(m_file));
+}
+
 void PlayerControl::showError(const QString& text)
 {
-    m_errorText = text.isEmpty() ? QStringLiteral("Не удалось воспроизвести файл.") : text;
+    m_errorText = text;
     m_error->setText(m_errorText);
     if (m_screen)
         m_screen->setCurrentWidget(m_error);

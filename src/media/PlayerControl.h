@@ -18,9 +18,11 @@ class QVideoWidget;
 // The multimedia control of the player windows: opens a file by path,
 // plays it and offers its own play bar. The video kind shows the picture
 // above the bar (play/pause, stop, position); the sound kind has only the
-// bar (play, pause, stop, position). A file the player cannot open shows the
-// player's own error text in the control. A file opened or a stop asked
-// for while the player still loads the file before waits for that load.
+// bar (play, pause, stop, position). A path that is no regular file is
+// reported missing and never reaches the back end; a file that does not play
+// is reported too, both in the control and in MediaFailure's words. A file
+// opened or a stop asked for while the player still loads the file before
+// waits for that load.
 //   auto* avi = new PlayerControl(PlayerControl::Video, window);
 //   avi->open("/media/FILM.AVI");  avi->play();
 class PlayerControl : public QWidget {
@@ -60,6 +62,7 @@ private:
     void afterLoading();
     void takeFrameSize(const QVideoFrame& frame);
     void showError(const QString& text);
+    void showBackEndError(const QString& backEndText);
     void updatePlayButtons();
 
     Kind m_kind;
@@ -74,6 +77,8 @@ private:
     QToolButton* m_stop = nullptr;
     QSlider* m_position = nullptr;
     QSize m_videoSize;
+    QString m_file; // absolute, as the messages name it
+    bool m_playable = false;
     QString m_errorText;
     // Qt's GStreamer back end can deadlock when the pipeline is taken down
     // while it still loads a file (its decoder adding pads as the source

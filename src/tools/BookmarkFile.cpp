@@ -218,5 +218,9 @@ bool BookmarkFile::removeAll()
         [](const Line& l) { return l.bookmark || withoutLineEnd(l.raw).trimmed().isEmpty(); });
     if (!lines.isEmpty())
         return store(lines);
-    return !exists() || QFile::remove(path());
+    QFile f(path());
+    if (!f.exists() || f.remove())
+        return true;
+    m_error = f.errorString();
+    return false;
 }

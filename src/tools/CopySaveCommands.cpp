@@ -3,6 +3,7 @@
 #include "dialogs/CharacterLoss.h"
 #include "dialogs/Dialogs.h"
 #include "formats/BookPaths.h"
+#include "media/MediaFailure.h"
 #include "media/PictureCopy.h"
 #include "media/PictureSave.h"
 #include "tools/CopySaveHost.h"
@@ -12,7 +13,7 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QTextDocumentFragment>
@@ -44,11 +45,6 @@ QString htmlOf(const RichTextView* v, const ExportScope::Scope& s)
 CopySaveCommands::CopySaveCommands(CopySaveHost& host, QObject* parent)
     : QObject(parent), m_host(host)
 {
-}
-
-QString CopySaveCommands::saveErrorText(const QString& path)
-{
-    return QStringLiteral("Не удалось сохранить файл %1.").arg(QDir::toNativeSeparators(path));
 }
 
 void CopySaveCommands::connectMenus(const CopySaveMenu& items)
@@ -140,13 +136,25 @@ void CopySaveCommands::saveSelectedMedia()
     }
     if (kind != SaveOptions::Video && kind != SaveOptions::Audio)
         return;
+    // A fragment that is not there is told as the player tells it, before a
+    // name is asked for; a FIFO or a device is never opened.
+    const QString source = QFileInfo(resolveNativePath(path)).absoluteFilePath();
+    if (!MediaFailure::isPlayableFile(source)) {
+        const auto fragment =
+            kind == SaveOptions::Video ? MediaFailure::Video : MediaFailure::Audio;
+        Dialogs::current().message(m_host.dialogParent(), QMessageBox::Critical,
+                                   QStringLiteral("Orvanta"),
+                                   MediaFailure::missingText(fragment, source));
+        return;
+    }
     const SaveRequest request = SaveOptions::mediaDialog(kind, path);
     const std::optional<QString> chosen = askPath(request);
     if (!chosen)
         return;
     const QString target = SaveOptions::withDefaultSuffix(*chosen, request.defaultSuffix);
-    if (!PictureCopy::copyReplacing(resolveNativePath(path), target))
-        reportSaveFailure(target);
+    QString why;
+    if (!PictureCopy::copyReplacing(source, target, &why))
+        Dialogs::reportWriteFailure(m_host.dialogParent(), target, why);
 }
 
 // ---- Steps --------------------------------------------------------------------
@@ -230,12 +238,7 @@ std::optional<QString> CopySaveCommands::askPath(const SaveRequest& request)
 
 void CopySaveCommands::writeOrReport(const QString& path, const QByteArray& bytes)
 {
-    if (!TextExport::writeFile(path, bytes))
-        reportSaveFailure(path);
-}
-
-void CopySaveCommands::reportSaveFailure(const QString& path)
-{
-    Dialogs::current().message(m_host.dialogParent(), QMessageBox::Critical,
-                               QStringLiteral("Orvanta"), saveErrorText(path));
+    QString why;
+    if (!TextExport::writeFile(path, bytes, &why))
+        Dialogs::reportWriteFailure(m_host.dialogParent(), path, why);
 }

@@ -48,13 +48,14 @@ public:
     void treeCommand(int index);
     void textCommand(int index);
 
-    void copyWithPopup();     // Cmd(3)
-    void saveWithPopup();     // Cmd(4)
-    void printWrapped();      // Cmd(5)
-    void saveSelectedMedia(); // tCmd(2) over a video, audio or picture link
+    void copyWithPopup(); // Cmd(3)
+    void saveWithPopup(); // Cmd(4)
+    void printWrapped();  // Cmd(5)
+    // tCmd(2) over a video, audio or picture link; a video or sound that is
+    // not there is reported before the save dialog.
+    void saveSelectedMedia();
 
     static QString printErrorText() { return QStringLiteral("Ошибка печати."); }
-    static QString saveErrorText(const QString& path);
     // The wrapped print keeps this far from the page's right edge.
     static constexpr int wrapSlackTwips = 640;
 
@@ -66,7 +67,6 @@ private:
     void print(ExportScope::Command command);
     std::optional<QString> askPath(const SaveRequest& request);
     void writeOrReport(const QString& path, const QByteArray& bytes);
-    void reportSaveFailure(const QString& path);
 
     CopySaveHost& m_host;
 };

@@ -15,9 +15,9 @@ QByteArray content(const QString& text)
     return Cp1251::encode(lines + QStringLiteral("\r\n"));
 }
 
-bool write(const QString& path, const QString& text)
+bool write(const QString& path, const QString& text, QString* error)
 {
-    return AtomicFile::write(path, content(text));
+    return AtomicFile::write(path, content(text), error);
 }
 
 } // namespace NoteFile

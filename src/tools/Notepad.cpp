@@ -1,7 +1,6 @@
 #include "tools/Notepad.h"
 
 #include "dialogs/CharacterLoss.h"
-#include "formats/AtomicFile.h"
 #include "tools/Note.h"
 #include "tools/NoteFile.h"
 
@@ -95,9 +94,9 @@ bool Notepad::save(QWidget* dialogParent)
     // Declining the "?" in place of a character returns to the notes unsaved.
     if (!CharacterLoss::mayWrite(dialogParent, text()))
         return false;
-    if (!NoteFile::write(*path, text())) {
-        Dialogs::current().message(dialogParent, QMessageBox::Critical, QStringLiteral("Ошибка"),
-                                   AtomicFile::failureMessage(*path));
+    QString why;
+    if (!NoteFile::write(*path, text(), &why)) {
+        Dialogs::reportWriteFailure(dialogParent, *path, why);
         return false;
     }
     setNotesModified(false);

@@ -19,9 +19,9 @@ QByteArray TextExport::richFile(const QByteArray& rtf)
     return rtf + lineEnd;
 }
 
-bool TextExport::writeFile(const QString& path, const QByteArray& bytes)
+bool TextExport::writeFile(const QString& path, const QByteArray& bytes, QString* error)
 {
-    return AtomicFile::write(path, bytes);
+    return AtomicFile::write(path, bytes, error);
 }
 
 QMimeData* TextExport::mimeData(const QString& plain, const QByteArray& rtf, const QString& html)

@@ -14,8 +14,9 @@ public:
     static QByteArray plainFile(const QString& text);
     static QByteArray richFile(const QByteArray& rtf);
 
-    // Creates or replaces the file through a temporary file beside it.
-    static bool writeFile(const QString& path, const QByteArray& bytes);
+    // Creates or replaces the file through a temporary file beside it;
+    // error takes the system's reason for a failure.
+    static bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
     // text/plain, text/rtf and, when given, text/html; the caller owns it.
     static QMimeData* mimeData(const QString& plain, const QByteArray& rtf, const QString& html);

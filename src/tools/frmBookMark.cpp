@@ -73,11 +73,6 @@ QString frmBookMark::unstorableNameMessage(const QString& character)
         .arg(character);
 }
 
-QString frmBookMark::writeErrorMessage()
-{
-    return QStringLiteral("Не удалось записать файл закладок.");
-}
-
 void frmBookMark::createControls()
 {
     m_bMarks = new QListWidget(this);
@@ -189,10 +184,7 @@ void frmBookMark::refuseName(const QString& message)
 
 void frmBookMark::reportWriteError()
 {
-    QString text = writeErrorMessage();
-    if (!m_file.errorString().isEmpty())
-        text += QStringLiteral("\r\n") + m_file.errorString();
-    Dialogs::current().message(this, QMessageBox::Critical, Dialogs::writeFailureTitle(), text);
+    Dialogs::reportWriteFailure(this, m_file.path(), m_file.errorString());
 }
 
 void frmBookMark::AddM_Click()

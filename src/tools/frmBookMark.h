@@ -37,7 +37,6 @@ public:
     static QString badNameMessage();
     // A name with a character that Windows-1251 cannot hold.
     static QString unstorableNameMessage(const QString& character);
-    static QString writeErrorMessage();
 
 protected:
     bool event(QEvent* e) override;

@@ -4,6 +4,7 @@
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
 #include "book/ReaderContext.h"
+#include "formats/AtomicFile.h"
 #include "formats/ConfigFile.h"
 #include "tools/Note.h"
 #include "tools/Notepad.h"
@@ -12,6 +13,9 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -228,7 +232,9 @@ void TestShutdown::fullDisk()
     QCOMPARE(r.dialogs->messages.size(), answers.size() + 1);
     const FakeDialogs::Message& failure = r.dialogs->messages.last();
     QCOMPARE(failure.icon, QMessageBox::Critical);
-    QVERIFY2(failure.text.contains(failedFile), qPrintable(failure.text));
+    QCOMPARE(failure.title, Dialogs::writeFailureTitle());
+    const QString reason = QString::fromLocal8Bit(strerror(disk.isTmpfs() ? ENOSPC : EFBIG));
+    QCOMPARE(failure.text, AtomicFile::failureMessage(r.folder + "/" + failedFile, reason));
     if (unsavedNotes)
         QVERIFY(r.notepad.notesModified());
 }

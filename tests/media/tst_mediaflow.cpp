@@ -5,9 +5,11 @@
 #include "UserInput.h"
 #include "frame/Form1.h"
 #include "media/AVIShow.h"
+#include "media/MediaFailure.h"
 #include "media/PicturesPane.h"
 #include "media/PlayerControl.h"
 #include "media/Thumbnail.h"
+#include "media/WAVPlay.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -15,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMediaPlayer>
 #include <QMenu>
@@ -124,6 +127,16 @@ QList<AVIShow*> videoWindows()
     return open;
 }
 
+// The control of the open video or sound window, if one is open.
+PlayerControl* openPlayer()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if ((qobject_cast<AVIShow*>(w) || qobject_cast<WAVPlay*>(w)) && w->isVisible())
+            return w->findChild<PlayerControl*>();
+    }
+    return nullptr;
+}
+
 } // namespace
 
 class TestMediaFlow : public QObject {
@@ -135,6 +148,8 @@ private slots:
     void pictureSaveAsksAfterTextSave();
     void thumbnailSavesItsOwnPictureAfterApply();
     void secondVideoLinkUsesTheOpenWindow();
+    void missingFragmentFromItsLink_data();
+    void missingFragmentFromItsLink();
 
 private:
     std::unique_ptr<FixtureBook> m_book;
@@ -267,6 +282,50 @@ void TestMediaFlow::secondVideoLinkUsesTheOpenWindow()
     clickLinkTwice(form, "реки");
     QTRY_VERIFY(first->control()->player()->source().fileName().endsWith("river.avi"));
     QCOMPARE(videoWindows(), QList<AVIShow*>{first});
+}
+
+void TestMediaFlow::missingFragmentFromItsLink_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("video");
+    QTest::newRow("video") << "gone.avi" << true;
+    QTest::newRow("sound") << "gone.wav" << false;
+}
+
+// A link to a fragment that is not in the media folder: the player window
+// says so in Russian and names the file where the reader looked for it.
+void TestMediaFlow::missingFragmentFromItsLink()
+{
+    QFETCH(QString, file);
+    QFETCH(bool, video);
+    FakeDialogs* dialogs = FakeDialogs::install();
+    FixtureBook book;
+    const QString text = QStringLiteral("Шум моря.");
+    book.addArticle("1.", "Звук", text);
+    const int s = int(text.indexOf("моря"));
+    book.addLink(QStringLiteral("1,M,%1,%2,%3").arg(s).arg(s + 4).arg(file));
+    book.setConfig("[Config]\r\nMediaDir=" + book.mediaFolder() + "\r\n");
+    book.write();
+    auto r = openReader(book);
+    QVERIFY(r);
+
+    QString shown;
+    // The sound window is modal: it is read and closed from inside its loop.
+    WhenReady look(
+        [] {
+            PlayerControl* c = openPlayer();
+            return c && !c->errorText().isEmpty();
+        },
+        [&shown] {
+            PlayerControl* c = openPlayer();
+            shown = c->findChild<QLabel*>("Error")->text();
+            c->window()->close();
+        });
+    clickLinkTwice(r->form, "моря");
+    QTRY_VERIFY_WITH_TIMEOUT(look.fired(), 20000);
+    QCOMPARE(shown, MediaFailure::missingText(video ? MediaFailure::Video : MediaFailure::Audio,
+                                              book.mediaFolder() + "/" + file));
+    QVERIFY(dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TestMediaFlow)

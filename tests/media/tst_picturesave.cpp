@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
+#include "formats/AtomicFile.h"
 #include "media/PicturePrint.h"
 #include "media/PictureSave.h"
 
@@ -12,6 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 QPixmap redPicture(int w, int h)
@@ -130,7 +134,9 @@ void TestPictureSave::fullDiskIsReportedAndKeepsTheFile()
     QCOMPARE(disk.entries(), QStringList{"map.gif"});
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Critical);
-    QVERIFY(m_dialogs->messages[0].text.contains(target));
+    QCOMPARE(m_dialogs->messages[0].title, Dialogs::writeFailureTitle());
+    const QString reason = QString::fromLocal8Bit(strerror(disk.isTmpfs() ? ENOSPC : EFBIG));
+    QCOMPARE(m_dialogs->messages[0].text, AtomicFile::failureMessage(target, reason));
 }
 
 void TestPictureSave::printDrawsPictureAtTopLeftInOwnSize()

@@ -1,8 +1,10 @@
+#include "FakeDialogs.h"
 #include "ModalLoop.h"
 #include "TestFiles.h"
 #include "formats/Twips.h"
 #include "media/AVIShow.h"
 #include "media/AudioCaption.h"
+#include "media/MediaFailure.h"
 #include "media/PlayerControl.h"
 #include "media/WAVPlay.h"
 
@@ -11,10 +13,70 @@
 #include <QLabel>
 #include <QMediaPlayer>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QVideoWidget>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// The writing end of a FIFO, tried again and again from a thread of its
+// own: a reader that opens the FIFO is noticed, and let go at once instead
+// of blocking for ever.
+class FifoWatch {
+public:
+    explicit FifoWatch(const QString& path) : m_path(QFile::encodeName(path)) {}
+    ~FifoWatch()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    FifoWatch(const FifoWatch&) = delete;
+    FifoWatch& operator=(const FifoWatch&) = delete;
+    bool opened() const { return m_opened; }
+
+private:
+    void run()
+    {
+        while (!m_stop) {
+            // Without a reader this open fails at once (ENXIO).
+            const int fd = ::open(m_path.constData(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) {
+                m_opened = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+
+    QByteArray m_path;
+    std::atomic_bool m_stop{false};
+    std::atomic_bool m_opened{false};
+    std::thread m_thread{[this] { run(); }};
+};
+
+// The player window of either kind, opened on path as a link opens it.
+QWidget* openFragment(bool video, const QString& path)
+{
+    if (video)
+        return AVIShow::PlayVideo(path, false, nullptr);
+    return WAVPlay::startAudio(path, nullptr);
+}
+
+PlayerControl* controlOf(QWidget* window)
+{
+    return window->findChild<PlayerControl*>();
+}
+
+} // namespace
 
 class TestPlayers : public QObject {
     Q_OBJECT
@@ -29,6 +91,10 @@ private slots:
     void activeVideoWindowDisablesMainWindow();
     void playVideoModal();
     void unplayableVideoShowsPlayerError();
+    void failedFragmentIsToldInRussian_data();
+    void failedFragmentIsToldInRussian();
+    void missingFileSilencesTheOneBefore_data();
+    void missingFileSilencesTheOneBefore();
     void fileOpenedWhileAnotherLoads();
 
 private:
@@ -248,6 +314,104 @@ void TestPlayers::unplayableVideoShowsPlayerError()
         w->close();
         QTRY_VERIFY(w.isNull());
     }
+}
+
+void TestPlayers::failedFragmentIsToldInRussian_data()
+{
+    QTest::addColumn<bool>("video");
+    QTest::addColumn<QString>("what");
+    for (const bool video : {true, false}) {
+        const char* kind = video ? "video" : "sound";
+        for (const char* what : {"missing", "folder", "fifo", "damaged"})
+            QTest::addRow("%s, %s", kind, what) << video << QString::fromLatin1(what);
+    }
+}
+
+// Anything that is no regular file is missing and never reaches the back
+// end (a FIFO is not even opened); a file that does not play is damaged or
+// of a form not supported. Either is told in Russian, never in the back
+// end's English, in the window and with no message box to answer.
+void TestPlayers::failedFragmentIsToldInRussian()
+{
+    QFETCH(bool, video);
+    QFETCH(QString, what);
+    FakeDialogs* dialogs = FakeDialogs::install();
+    const QString path = m_dir.filePath(what + (video ? ".avi" : ".wav"));
+    std::unique_ptr<FifoWatch> fifo;
+    if (what == "folder") {
+        QVERIFY(QDir(m_dir.path()).mkdir(QFileInfo(path).fileName()));
+    } else if (what == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        fifo = std::make_unique<FifoWatch>(path);
+    } else if (what == "damaged") {
+        QRandomGenerator random(20240611); // the same bytes every run
+        QByteArray noise(64 * 1024, Qt::Uninitialized);
+        random.fillRange(reinterpret_cast<quint32*>(noise.data()), noise.size() / 4);
+        QVERIFY(writeFile(path, noise));
+    }
+    const QString expected =
+        what == "damaged"
+            ? MediaFailure::unplayableText(path)
+            : MediaFailure::missingText(video ? MediaFailure::Video : MediaFailure::Audio, path);
+
+    QPointer<QWidget> w = openFragment(video, path);
+    PlayerControl* control = controlOf(w);
+    QVERIFY(control);
+    if (what != "damaged") {
+        // Told at once: the back end was never given the path.
+        QCOMPARE(control->errorText(), expected);
+        QVERIFY(control->player()->source().isEmpty());
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(control->errorText(), expected, 20000);
+    // The back end has given up on the file, and said nothing that shows.
+    QTRY_VERIFY_WITH_TIMEOUT(control->player()->mediaStatus() == QMediaPlayer::InvalidMedia ||
+                                 control->player()->mediaStatus() == QMediaPlayer::NoMedia,
+                             20000);
+    QCOMPARE(control->errorText(), expected);
+    auto* error = w->findChild<QLabel*>("Error");
+    QVERIFY(error);
+    QCOMPARE(error->text(), expected);
+    QVERIFY(error->isVisible());
+    QVERIFY(dialogs->messages.isEmpty());
+    w->close();
+    QTRY_VERIFY(w.isNull());
+    if (fifo)
+        QVERIFY2(!fifo->opened(), "the FIFO was opened");
+}
+
+void TestPlayers::missingFileSilencesTheOneBefore_data()
+{
+    QTest::addColumn<bool>("loaded");
+    QTest::newRow("after the file before played") << true;
+    QTest::newRow("while the file before still loads") << false;
+}
+
+// A missing file opened in a window that plays, or still loads, another:
+// the one before stops and goes, and the message stays on screen.
+void TestPlayers::missingFileSilencesTheOneBefore()
+{
+    QFETCH(bool, loaded);
+    const QString before = writeAvi("before.avi", {64, 48});
+    const QString missing = m_dir.filePath("gone.avi");
+    QPointer<AVIShow> w = AVIShow::PlayVideo(before, false, nullptr);
+    QVERIFY(w);
+    if (loaded)
+        QTRY_COMPARE_WITH_TIMEOUT(w->control()->player()->playbackState(),
+                                  QMediaPlayer::PlayingState, 20000);
+    else
+        QCOMPARE(w->control()->player()->mediaStatus(), QMediaPlayer::LoadingMedia);
+
+    QCOMPARE(AVIShow::PlayVideo(missing, false, nullptr), w.data());
+    const QString expected = MediaFailure::missingText(MediaFailure::Video, missing);
+    QCOMPARE(w->control()->errorText(), expected);
+    QTRY_VERIFY_WITH_TIMEOUT(w->control()->player()->source().isEmpty(), 20000);
+    QTRY_COMPARE(w->control()->player()->playbackState(), QMediaPlayer::StoppedState);
+    QCOMPARE(w->control()->errorText(), expected);
+    QCOMPARE(w->findChild<QLabel*>("Error")->text(), expected);
+    w->control()->play(); // the play button: nothing to play
+    QCOMPARE(w->control()->player()->playbackState(), QMediaPlayer::StoppedState);
+    w->close();
+    QTRY_VERIFY(w.isNull());
 }
 
 // A second file opened, or a stop asked for, while the first still loads

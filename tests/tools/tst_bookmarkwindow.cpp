@@ -4,6 +4,7 @@
 #include "TestFiles.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
+#include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
 #include "frame/Form1.h"
 #include "tools/BookmarkHost.h"
@@ -17,6 +18,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -349,8 +353,11 @@ void TestBookmarkWindow::writeFailureKeepsWindowOpen()
     w.showAndWait();
     w.button("NewM")->click();
     w.button("AddM")->click();
+    // No RES folder: the system's reason is that there is no such folder.
     QCOMPARE(w.dialogs->messages.size(), 1);
-    QCOMPARE(w.dialogs->messages[0].text, frmBookMark::writeErrorMessage());
+    QCOMPARE(w.dialogs->messages[0].title, Dialogs::writeFailureTitle());
+    QCOMPARE(w.dialogs->messages[0].text,
+             AtomicFile::failureMessage(w.path(), QString::fromLocal8Bit(strerror(ENOENT))));
     QVERIFY(w.dlg->isVisible());
 }
 

@@ -1,5 +1,7 @@
 #include "FakeDialogs.h"
+#include "formats/AtomicFile.h"
 #include "formats/Cp1251.h"
+#include "media/MediaFailure.h"
 #include "media/PictureSave.h"
 #include "tools/CopySaveCommands.h"
 #include "tst_copysave_support.h"
@@ -8,6 +10,9 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QtTest>
+
+#include <cerrno>
+#include <cstring>
 
 using namespace copysave;
 
@@ -273,8 +278,9 @@ void TestCopySave::failedWriteIsReported()
     trigger("SaveToFile");
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages[0].icon, QMessageBox::Critical);
-    QCOMPARE(m_dialogs->messages[0].title, "Orvanta");
-    QCOMPARE(m_dialogs->messages[0].text, CopySaveCommands::saveErrorText(path));
+    QCOMPARE(m_dialogs->messages[0].title, Dialogs::writeFailureTitle());
+    QCOMPARE(m_dialogs->messages[0].text,
+             AtomicFile::failureMessage(path, QString::fromLocal8Bit(strerror(ENOENT))));
     QVERIFY(QDir(m_host->folder.path()).entryList(QDir::Files).isEmpty());
 }
 
@@ -361,6 +367,8 @@ void TestCopySave::mediaSave()
     QVERIFY(m_dialogs->messages.isEmpty());
 }
 
+// A fragment that is not there is told as the player tells it, before a
+// name is asked for.
 void TestCopySave::missingMediaIsReported()
 {
     m_host->mediaKind = 1;
@@ -368,8 +376,10 @@ void TestCopySave::missingMediaIsReported()
     const QString target = m_host->folder.filePath("copy.avi");
     m_dialogs->savePaths << target;
     trigger("tCmd(2)");
+    QVERIFY(m_dialogs->saveRequests.isEmpty());
     QCOMPARE(m_dialogs->messages.size(), 1);
-    QCOMPARE(m_dialogs->messages[0].text, CopySaveCommands::saveErrorText(target));
+    QCOMPARE(m_dialogs->messages[0].text,
+             MediaFailure::missingText(MediaFailure::Video, m_host->mediaPath));
     QVERIFY(!QFile::exists(target));
 }
 
