@@ -54,6 +54,11 @@ QStringList BookMutator::mutate(const QString& source, const QString& target)
     for (int i = 0; i < damages && !files.isEmpty(); ++i) {
         const QString rel = files[below(int(files.size()))];
         const QString path = target + '/' + rel;
+        // A file already made special or huge takes no second damage: it
+        // would block the read or fill the memory.
+        const QFileInfo info(path);
+        if (info.exists() && (info.isSymLink() || !info.isFile() || info.size() > (64 << 20)))
+            continue;
         if (below(12) == 0) {
             QFile::remove(path);
             done << "delete " + rel;

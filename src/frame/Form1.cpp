@@ -763,7 +763,7 @@ void Form1::showPicture(const QString& path)
 {
     // Only the link's own thumbnail may stand in: the pane numbers pictures
     // alone, so media row r is not thumbnail r once other media come first.
-    QPixmap picture = PicturesPane::loadPicture(path).pixmap;
+    QPixmap picture = PicturesPane::loadPixmap(path);
     if (picture.isNull())
         picture = m_pictures->pixmap(m_pictures->thumbnailOf(path));
     thumbnailFullScreen(picture);

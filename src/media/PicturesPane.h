@@ -55,6 +55,8 @@ public:
     int count() const { return m_count; }
     Thumbnail* thumbnail(int i) const; // 1..count; IP(1) also with none
     QPixmap pixmap(int i) const;
+    // A picture file decoded, or a null pixmap; only a regular file is read.
+    static QPixmap loadPixmap(const QString& path) { return loadPicture(path).pixmap; }
     int selectedThumbnail() const { return m_selectedThumbnail; }
     QScrollBar* scrollBar() const { return m_ps; }
 

@@ -2,7 +2,11 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -19,23 +23,40 @@
 //   writeFile(disk.path() + "/a", "old");
 //   disk.fill();   // ... a write must now fail and keep "old"
 //   disk.release();
+// FullDisk(folder) makes a folder that already holds files (a whole book)
+// the one that fills: its files are copied onto the tmpfs mounted over it.
 class FullDisk {
 public:
-    FullDisk()
+    FullDisk() : m_at(m_dir.path()) { mount(); }
+    explicit FullDisk(const QString& folder) : m_at(folder)
     {
-        m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0,
-                            "size=256k") == 0;
+        QList<QPair<QString, QByteArray>> files;
+        QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            QFile f(path);
+            if (f.open(QIODevice::ReadOnly))
+                files.append({QDir(folder).relativeFilePath(path), f.readAll()});
+        }
+        if (!mount())
+            return;
+        for (const auto& [name, bytes] : files) {
+            QDir().mkpath(QFileInfo(folder + '/' + name).path());
+            QFile f(folder + '/' + name);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(bytes);
+        }
     }
     ~FullDisk()
     {
         release();
         if (m_mounted)
-            ::umount2(QFile::encodeName(m_dir.path()).constData(), MNT_DETACH);
+            ::umount2(QFile::encodeName(m_at).constData(), MNT_DETACH);
     }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
 
-    QString path() const { return m_dir.path(); }
+    QString path() const { return m_at; }
     bool isTmpfs() const { return m_mounted; }
 
     void fill()
@@ -71,15 +92,22 @@ public:
     QStringList entries(const QString& sub = QString()) const
     {
         QStringList names =
-            QDir(m_dir.path() + sub).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+            QDir(m_at + sub).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
         names.removeAll(QStringLiteral("filler"));
         return names;
     }
 
 private:
-    QString fillerPath() const { return m_dir.path() + QStringLiteral("/filler"); }
+    QString fillerPath() const { return m_at + QStringLiteral("/filler"); }
+    bool mount()
+    {
+        m_mounted =
+            ::mount("tmpfs", QFile::encodeName(m_at).constData(), "tmpfs", 0, "size=256k") == 0;
+        return m_mounted;
+    }
 
     QTemporaryDir m_dir;
+    QString m_at;
     bool m_mounted = false;
     bool m_limited = false;
     rlimit m_saved{};

@@ -220,6 +220,13 @@ bool TestHostileBooks::damage(const QString& kind, FixtureBook& b)
 void TestHostileBooks::readLikeAUser(Reader& r)
 {
     Form1& form = r.form;
+    // A followed picture opens its full-screen window: closed as it comes.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [] {
+        if (QWidget* w = QApplication::activeModalWidget())
+            w->close();
+    });
+    closer.start(20);
     for (int k = 1; k <= form.tree()->nodeCount(); ++k) {
         form.tree()->selectNode(k);
         form.tv_NodeClick();

@@ -39,15 +39,6 @@ void clickButton(QWidget* window, const char* name)
     UserInput::click(b, b->rect().center());
 }
 
-// A file of the book that the reader rewrites, moved onto the disk and
-// reached through a link, as a file on another drive would be.
-bool moveOntoDisk(const QString& inBook, const QString& onDisk)
-{
-    const QByteArray bytes = readFile(inBook);
-    QFile::remove(inBook);
-    return writeFile(onDisk, bytes) && QFile::link(onDisk, inBook);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Command)
@@ -61,20 +52,19 @@ private slots:
 
 void TestWriteFailure::toldWithTitlePathAndReason_data()
 {
-    QTest::addColumn<QString>("file"); // the book's file, or a name on the disk
-    QTest::addColumn<bool>("ofTheBook");
+    QTest::addColumn<QString>("file"); // in the book's folder
     QTest::addColumn<Command>("command");
 
-    QTest::newRow("article saved") << "article.txt" << false << Command([](const Setting& s) {
+    QTest::newRow("article saved") << "article.txt" << Command([](const Setting& s) {
         s.dialogs.savePaths << s.target;
         s.reader.form.menuItem("SaveToFile")->trigger();
     });
-    QTest::newRow("notes saved") << "Notes.Txt" << false << Command([](const Setting& s) {
+    QTest::newRow("notes saved") << "Notes.Txt" << Command([](const Setting& s) {
         s.reader.form.menuItem("OpenNote")->trigger();
         s.dialogs.savePaths << s.target;
         s.reader.form.notepad().window()->findChild<QAction*>("SaveNote")->trigger();
     });
-    QTest::newRow("bookmark added") << "RES/bookmarks.dat" << true << Command([](const Setting& s) {
+    QTest::newRow("bookmark added") << "RES/bookmarks.dat" << Command([](const Setting& s) {
         WhenReady add([] { return activeModal<frmBookMark>() != nullptr; },
                       [] {
                           frmBookMark* dlg = activeModal<frmBookMark>();
@@ -85,7 +75,7 @@ void TestWriteFailure::toldWithTitlePathAndReason_data()
         s.reader.form.menuItem("BookMark")->trigger();
         QVERIFY(add.fired());
     });
-    QTest::newRow("settings kept") << "Quillet.cfg" << true << Command([](const Setting& s) {
+    QTest::newRow("settings kept") << "Quillet.cfg" << Command([](const Setting& s) {
         s.dialogs.colors << QColor(Qt::darkRed);
         WhenReady ok(
             [] {
@@ -107,22 +97,18 @@ void TestWriteFailure::toldWithTitlePathAndReason_data()
 void TestWriteFailure::toldWithTitlePathAndReason()
 {
     QFETCH(QString, file);
-    QFETCH(bool, ofTheBook);
     QFETCH(Command, command);
     FakeDialogs* dialogs = FakeDialogs::install();
-    FullDisk disk;
     FixtureBook book;
     book.addArticle("1.", "Щука", "Щука караулит добычу в траве.");
     book.setConfig("[Config]\r\nMediaDir=" + book.mediaFolder() + "\r\n");
     book.write();
     QVERIFY(writeFile(book.folder() + "/RES/bookmarks.dat", ""));
-    for (const char* name : {"Quillet.cfg", "RES/bookmarks.dat"})
-        QVERIFY(moveOntoDisk(book.folder() + "/" + name,
-                             disk.path() + "/" + QFileInfo(name).fileName()));
+    // The whole book on the disk that fills: its own files are written there.
+    FullDisk disk(book.folder());
     auto r = openReader(book);
     QVERIFY(r);
     const QString target = disk.path() + "/" + file;
-    const QString named = ofTheBook ? book.folder() + "/" + file : target;
     const QString reason =
         QString::fromLocal8Bit(strerror(disk.isTmpfs() ? ENOSPC : EFBIG)); // as FullDisk fills
 
@@ -137,8 +123,8 @@ void TestWriteFailure::toldWithTitlePathAndReason()
     }
     QCOMPARE(critical.size(), 1);
     QCOMPARE(critical[0].title, Dialogs::writeFailureTitle());
-    QCOMPARE(critical[0].text, AtomicFile::failureMessage(named, reason));
-    QVERIFY2(critical[0].text.contains(QDir::toNativeSeparators(named)) &&
+    QCOMPARE(critical[0].text, AtomicFile::failureMessage(target, reason));
+    QVERIFY2(critical[0].text.contains(QDir::toNativeSeparators(target)) &&
                  critical[0].text.contains(reason),
              qPrintable(critical[0].text));
 }
