@@ -483,7 +483,9 @@ void SetUpWindow::Apply_Click()
 void SetUpWindow::OK_Click()
 {
     QString why;
-    if (!PlaceStore().setResumeEnabled(m_resume->isChecked(), &why))
+    PlaceStore places;
+    if (m_resume->isChecked() != places.resumeEnabled() &&
+        !places.setResumeEnabled(m_resume->isChecked(), &why))
         Dialogs::reportWriteFailure(this, PlaceStore::path(), why);
     if (!m_apply->isEnabled()) {
         done(Accepted);

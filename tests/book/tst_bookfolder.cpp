@@ -3,6 +3,7 @@
 #include "TestFiles.h"
 #include "book/BookFolder.h"
 #include "book/BookUserFolder.h"
+#include "book/ReaderContext.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -16,6 +17,7 @@ private slots:
     void writableBookKeepsItsOwnFiles();
     void readOnlyBookGetsASeededFolderOnce();
     void readOnlyBookWithoutOwnFiles();
+    void readOnlyBookWithoutRoomIsNeverWritten();
 };
 
 namespace {
@@ -121,6 +123,31 @@ void TestBookFolder::readOnlyBookWithoutOwnFiles()
     QVERIFY(!QFileInfo::exists(own + "/Quillet.cfg"));
     QVERIFY(QFileInfo(own + "/RES").isDir());
     QFile::setPermissions(f.folder() + "/RES/bookmarks.dat", QFile::ReadOwner | QFile::WriteOwner);
+}
+
+// A home folder that is full or cannot be written: the book is read, and
+// nothing is written into it, even by a user who could.
+void TestBookFolder::readOnlyBookWithoutRoomIsNeverWritten()
+{
+    FixtureBook f;
+    writeBook(f);
+    ReadOnlyTree lock(f.folder());
+    const QString before = ReadOnlyTree::snapshot(f.folder());
+    const QString noRoom = "/dev/null/Orvanta"; // no folder can be made there
+    bool saving = true;
+    QCOMPARE(BookUserFolder::forBook(f.folder(), noRoom, &saving), f.folder());
+    QVERIFY(!saving);
+    QVERIFY(BookUserFolder::notSavingMessage(f.folder(), noRoom).contains(f.folder()));
+
+    ReaderContext ctx(f.folder(), f.folder(), saving);
+    ReaderSettings settings;
+    QCOMPARE(ctx.config.load(&settings), ConfigFile::Completed); // completed in memory only
+    settings.textFontSize = 20;
+    QVERIFY(ctx.config.writeFont(settings));
+    QVERIFY(ctx.config.writeMediaDir("/elsewhere"));
+    ctx.moveToBook(f.folder(), f.folder(), false);
+    QVERIFY(ctx.config.appendFavourite(2, "Arial,20 пт"));
+    QCOMPARE(ReadOnlyTree::snapshot(f.folder()), before);
 }
 
 QTEST_GUILESS_MAIN(TestBookFolder)

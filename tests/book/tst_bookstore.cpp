@@ -14,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class TestBookStore : public QObject {
     Q_OBJECT
 private slots:
@@ -28,6 +30,9 @@ private slots:
     void descriptionIndexAgreesWithTheProfileRoutines();
     void textsFollowTheFileUnderneath();
     void changedBookIsReadAfresh();
+    void vanishedContentsKeepTheBook();
+    void unreadableFilesAreTold_data();
+    void unreadableFilesAreTold();
     void preloadHandsOverWhatAnOpenReads();
     void resolveTarget_data();
     void resolveTarget();
@@ -284,6 +289,95 @@ void TestBookStore::changedBookIsReadAfresh()
 
 // A store read on the worker thread and moved into the reader's store reads
 // as one opened in place; it counts as a new reading for the text blocks.
+// The tree keeps what it showed, and the reader is told why.
+void TestBookStore::vanishedContentsKeepTheBook()
+{
+    FixtureBook f;
+    f.addArticle("1.", "Первая", "Текст");
+    f.addArticle("2.", "Вторая", "Ещё");
+    f.write();
+    BookStore b;
+    QVERIFY(b.open(f.folder()));
+    QVERIFY(b.takeProblems().isEmpty());
+    QVERIFY(QFile::remove(f.folder() + "/RES/Resource03.Dat"));
+    QVERIFY(!b.reloadIfChanged());
+    QCOMPARE(b.pairCount(), 2);
+    QCOMPARE(b.contents()[1].title, "Вторая");
+    QCOMPARE(b.articleText(1), "Текст");
+    QCOMPARE(b.takeProblems(),
+             QStringList{BookStore::contentsLost(f.folder() + "/RES/Resource03.Dat")});
+    QVERIFY(!b.reloadIfChanged()); // told once
+    QVERIFY(b.takeProblems().isEmpty());
+    // Back again, it is read afresh.
+    f.write();
+    QVERIFY(b.reloadIfChanged());
+    QCOMPARE(b.pairCount(), 2);
+}
+
+void TestBookStore::unreadableFilesAreTold_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");  // "sparse": a gigabyte; "fifo"
+    QTest::addColumn<QString>("problem"); // a text the message holds; empty: none
+    QTest::addColumn<int>("pairs");
+    QTest::newRow("giant ranges") << "RES/Resource02.Dat"
+                                  << "sparse"
+                                  << "слишком велик" << 2;
+    QTest::newRow("giant links") << "RES/Resource04.Dat"
+                                 << "sparse"
+                                 << "слишком велик" << 2;
+    QTest::newRow("giant descriptions") << "RES/arts.dat"
+                                        << "sparse"
+                                        << "слишком велик" << 2;
+    QTest::newRow("giant contents") << "RES/Resource03.Dat"
+                                    << "sparse"
+                                    << "слишком велик" << 0;
+    QTest::newRow("FIFO texts") << "RES/Resource01.Dat"
+                                << "fifo"
+                                << "не является" << 2;
+    QTest::newRow("FIFO pictures list") << "Pictures.Txt"
+                                        << "fifo"
+                                        << "не является" << 2;
+    QTest::newRow("CR-only contents") << "RES/Resource03.Dat"
+                                      << "cr"
+                                      << "" << 2;
+}
+
+void TestBookStore::unreadableFilesAreTold()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
+    QFETCH(QString, problem);
+    QFETCH(int, pairs);
+    FixtureBook f;
+    f.addArticle("1.", "Первая", "Текст");
+    f.addArticle("2.", "Вторая", "Ещё");
+    f.write();
+    const QString path = f.folder() + '/' + file;
+    QFile::remove(path);
+    if (damage == "sparse")
+        QVERIFY(writeFile(path, "") && QFile(path).resize(qint64(1) << 30));
+    else if (damage == "fifo")
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0644) == 0);
+    else
+        QVERIFY(writeFile(path, Cp1251::encode(u"1.\rПервая\r2.\rВторая\r")));
+    BookStore b;
+    b.open(f.folder());
+    QCOMPARE(b.pairCount(), pairs);
+    const QStringList told = b.takeProblems();
+    QCOMPARE(told.size(), problem.isEmpty() ? 0 : 1);
+    if (!problem.isEmpty())
+        QVERIFY2(told[0].contains(problem) && told[0].contains(QDir::toNativeSeparators(path)),
+                 qPrintable(told[0]));
+    // Whatever could not be read reads as nothing.
+    b.articleText(1);
+    b.linkRows(1);
+    b.articleDescription("1.");
+    b.mediaDescription("a.bmp");
+    if (damage == "cr")
+        QCOMPARE(b.contents()[1].title, "Вторая");
+}
+
 void TestBookStore::preloadHandsOverWhatAnOpenReads()
 {
     FixtureBook f;

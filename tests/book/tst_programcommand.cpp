@@ -1,4 +1,5 @@
 #include "TestFiles.h"
+#include "book/BookRoots.h"
 #include "book/ProgramCommand.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ private slots:
     void split();
     void resolve_data();
     void resolve();
+    void mediaFolderNamedByTheBook_data();
+    void mediaFolderNamedByTheBook();
 
 private:
     QTemporaryDir m_dir;
@@ -29,6 +32,9 @@ void TestProgramCommand::initTestCase()
     QVERIFY(writeFile(m_book + "/tool.exe", "#!/bin/sh\n"));
     QVERIFY(writeFile(m_book + "/media/tools/Run.exe", "#!/bin/sh\n"));
     m_media = m_book + "/media\\";
+    // Links that look like the book's own and lead to the system's.
+    QVERIFY(QFile::link("/bin/sh", m_book + "/tool"));
+    QVERIFY(QFile::link("/bin", m_book + "/media/bin"));
 }
 
 void TestProgramCommand::split_data()
@@ -100,6 +106,47 @@ void TestProgramCommand::resolve_data()
     QTest::newRow("unknown program")
         << "no-such-program-here -v" << outside << "no-such-program-here" << QStringList{"-v"};
     QTest::newRow("nothing") << "" << refused << "" << QStringList();
+    QTest::newRow("the book's link to a shell")
+        << "tool -c x" << outside << "<book>/tool" << QStringList{"-c", "x"};
+    QTest::newRow("through the book's link to a system folder")
+        << "media\\bin\\sh -c x" << outside << "<book>/media/bin/sh" << QStringList{"-c", "x"};
+    QTest::newRow("absolute, through a link")
+        << "\"<media>bin/sh\" -c x" << outside << "" << QStringList{"-c", "x"};
+}
+
+void TestProgramCommand::mediaFolderNamedByTheBook_data()
+{
+    QTest::addColumn<QString>("media");
+    QTest::addColumn<bool>("chosen"); // by the user in the dialog
+    QTest::addColumn<bool>("book");   // its programs are the book's own
+    QTest::newRow("the book's own") << "<book>/media/" << false << true;
+    QTest::newRow("a folder of its own elsewhere") << "<dir>/cd/" << false << true;
+    QTest::newRow("a system folder") << "/usr/bin/" << false << false;
+    QTest::newRow("inside a system folder") << "/usr/lib/x86_64-linux-gnu/" << false << false;
+    QTest::newRow("the root") << "/" << false << false;
+    QTest::newRow("the home folder") << "<home>/" << false << false;
+    QTest::newRow("an ancestor of the home folder") << "<home>/.." << false << false;
+    QTest::newRow("the shared temporary folder") << "/tmp/" << false << false;
+    QTest::newRow("a link to a system folder") << "<book>/media/bin/" << false << false;
+    QTest::newRow("a system folder the user chose") << "/usr/bin/" << true << true;
+}
+
+void TestProgramCommand::mediaFolderNamedByTheBook()
+{
+    QFETCH(QString, media);
+    QFETCH(bool, chosen);
+    QFETCH(bool, book);
+    media.replace("<book>", m_book)
+        .replace("<dir>", m_dir.path())
+        .replace("<home>", QDir::homePath());
+    QVERIFY(QDir().mkpath(m_dir.path() + "/cd"));
+    QVERIFY(writeFile(m_dir.path() + "/cd/play.exe", "#!/bin/sh\n"));
+    const QString program =
+        QDir(media).filePath(media.startsWith(m_dir.path() + "/cd") ? "play.exe" : "sh");
+    const ProgramCommand c =
+        ProgramCommand::resolve('"' + program + "\" -x", m_book, media, chosen);
+    QCOMPARE(c.place == ProgramCommand::Book, book);
+    QCOMPARE(BookRoots(m_book, media, chosen).contains(program), book);
 }
 
 void TestProgramCommand::resolve()

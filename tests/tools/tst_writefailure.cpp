@@ -11,6 +11,8 @@
 #include "tools/frmBookMark.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QtTest>
 
@@ -92,6 +94,25 @@ void TestWriteFailure::toldWithTitlePathAndReason_data()
         s.reader.form.menuItem("SetUp")->trigger();
         QVERIFY(ok.fired());
     });
+    // The user's own configuration, not the book's.
+    QTest::newRow("reading option kept")
+        << "config/Orvanta/Orvanta.ini" << Command([](const Setting& s) {
+               WhenReady ok(
+                   [] {
+                       QWidget* w = QApplication::activeModalWidget();
+                       return w && w->objectName() == "SetUpWindow";
+                   },
+                   [] {
+                       QWidget* w = QApplication::activeModalWidget();
+                       auto* resume = w->findChild<QCheckBox*>("chkResume");
+                       UserInput::click(resume, resume->rect().center());
+                       clickButton(w, "OK");
+                       if (w->isVisible())
+                           w->close();
+                   });
+               s.reader.form.menuItem("SetUp")->trigger();
+               QVERIFY(ok.fired());
+           });
 }
 
 void TestWriteFailure::toldWithTitlePathAndReason()
@@ -106,6 +127,11 @@ void TestWriteFailure::toldWithTitlePathAndReason()
     QVERIFY(writeFile(book.folder() + "/RES/bookmarks.dat", ""));
     // The whole book on the disk that fills: its own files are written there.
     FullDisk disk(book.folder());
+    // The user's configuration on the same disk.
+    const QByteArray config = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&config] { qputenv("XDG_CONFIG_HOME", config); });
+    QVERIFY(QDir().mkpath(disk.path() + "/config/Orvanta"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(disk.path() + "/config"));
     auto r = openReader(book);
     QVERIFY(r);
     const QString target = disk.path() + "/" + file;
