@@ -4,6 +4,8 @@
 #include "formats/Cp1251.h"
 #include "formats/RegularFile.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 
 namespace {
@@ -50,6 +52,8 @@ bool LinkIndex::readMore() const
     // Rows beyond the format's bound are never read: a damaged file of
     // gigabytes (or a device behind a link) would fill the memory.
     const qint64 left = BookLimits::kLinksBytes - m_bytes.size();
+    if (m_bytes.isEmpty() && QFileInfo(m_path).size() > BookLimits::kLinksBytes)
+        m_atEnd = true; // damaged: told by the store, never read
     if (m_atEnd || left <= 0) {
         m_atEnd = true;
         return false;

@@ -10,6 +10,7 @@
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniFile.h"
+#include "formats/RegularFile.h"
 #include "search/IndexTarget.h"
 #include "search/SubjectIndex.h"
 #include "viewer/ArticleMarkup.h"
@@ -223,6 +224,15 @@ BookCheckReport Checker::run()
         return m_report;
     }
     m_report.readable = true;
+    // The files the reader reads beside the store's, by the same rule.
+    for (const QString& name : {kIndex, QStringLiteral("Quillet.cfg")}) {
+        const QString file = path(name);
+        const RegularFile::Status status = RegularFile::check(file);
+        if (status == RegularFile::Ok && QFileInfo(file).size() > BookLimits::kIniBytes)
+            add(P::FileUnreadable, 0, name, 0, RegularFile::problem(file, RegularFile::TooLarge));
+        else if (status != RegularFile::Missing && status != RegularFile::Ok)
+            add(P::FileUnreadable, 0, name, 0, RegularFile::problem(file, status));
+    }
     for (const QString& problem : unreadable)
         add(P::FileUnreadable, 0, QString(), 0, problem);
     for (const ContentsPair& p : m_book.contents()) {
