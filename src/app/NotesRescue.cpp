@@ -1,8 +1,7 @@
 #include "app/NotesRescue.h"
 
+#include "app/NotesQuestion.h"
 #include "app/NotesRescueHost.h"
-
-using Answer = NotesRescueHost::Answer;
 
 // An empty notepad has nothing to bring back.
 void NotesRescue::keepUnsaved()
@@ -28,16 +27,7 @@ bool NotesRescue::sessionEnd(const std::function<bool()>& allowsInteraction)
         keepUnsaved();
         return true;
     }
-    switch (m_host.askSaveNotes()) {
-    case Answer::No:
-        m_host.discardNotes();
-        return true;
-    case Answer::Cancel:
-        return false;
-    case Answer::Yes:
-        return m_host.saveNotes();
-    }
-    return false;
+    return NotesQuestion::settle(m_host);
 }
 
 void NotesRescue::offerKept()

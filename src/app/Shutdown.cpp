@@ -1,5 +1,6 @@
 #include "app/Shutdown.h"
 
+#include "app/NotesQuestion.h"
 #include "app/ShutdownHost.h"
 
 using Answer = ShutdownHost::Answer;
@@ -27,18 +28,7 @@ void Shutdown::exitCommand()
 
 bool Shutdown::settleNotes()
 {
-    if (!m_host.notesModified())
-        return true;
-    switch (m_host.askSaveNotes()) {
-    case Answer::No:
-        m_host.discardNotes();
-        return true;
-    case Answer::Cancel:
-        return false;
-    case Answer::Yes:
-        return m_host.saveNotes();
-    }
-    return false;
+    return NotesQuestion::settle(m_host);
 }
 
 bool Shutdown::windowClose()
