@@ -1,6 +1,7 @@
 #include "app/MainModule.h"
 
 #include "app/ReaderEnding.h"
+#include "app/ReaderSession.h"
 #include "app/RealSplash.h"
 #include "app/StartupLogic.h"
 #include "book/BookFolder.h"
@@ -85,7 +86,7 @@ std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine,
                              const std::function<void(Form1&)>& prepare)
 {
     StartupLogic::removeCutOffWrites(
-        {ctx.programFolder, ctx.userFolder, UserSettingsFile::folder()});
+        {ctx.programFolder, ctx.userFolder, UserSettingsFile::folder(), ReaderSession::dataRoot()});
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {

@@ -452,9 +452,19 @@ void TestOpenBook::readOnlyBookKeepsBookmarksInTheUsersFolder()
     const QString own =
         ReaderSession::dataRoot() + "/books/" + BookUserFolder::nameFor(fish.folder());
 
+    // Writes cut off by a kill in an earlier run, in the user's own folders.
+    const QStringList leftovers{own + "/RES/bookmarks.dat.orvanta-999999999-q1W2e3.tmp",
+                                own + "/Quillet.cfg.orvanta-999999999-a1B2c3.tmp",
+                                UserSettingsFile::placesPath() + ".orvanta-999999999-z9Y8x7.tmp"};
     for (int run = 1; run <= 2; ++run) {
+        if (run == 2) {
+            for (const QString& path : leftovers)
+                QVERIFY(QDir().mkpath(QFileInfo(path).path()) && writeFile(path, "cut off"));
+        }
         auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
         QVERIFY(session);
+        for (const QString& path : leftovers)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
         Form1& form = session->form();
         QVERIFY(shown(form, fish, "Рыбы"));
         QCOMPARE(session->context().userFolder, own);
