@@ -1,16 +1,13 @@
 #include "media/MediaFailure.h"
 
-#include <QDir>
-#include <QFile>
+#include "formats/RegularFile.h"
 
-#include <sys/stat.h>
+#include <QDir>
 
 bool MediaFailure::isPlayableFile(const QString& path)
 {
-    // stat() follows a link and opens nothing; only a regular file plays.
-    struct stat s {};
-    return !path.isEmpty() && ::stat(QFile::encodeName(path).constData(), &s) == 0 &&
-           S_ISREG(s.st_mode);
+    // Looked at, never opened: only a regular file that can be read plays.
+    return RegularFile::isRegular(path);
 }
 
 QString MediaFailure::missingText(Kind kind, const QString& path)

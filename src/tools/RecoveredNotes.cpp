@@ -1,14 +1,11 @@
 #include "tools/RecoveredNotes.h"
 
 #include "formats/AtomicFile.h"
+#include "formats/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace RecoveredNotes {
 
@@ -51,25 +48,11 @@ bool write(const QString& path, const QString& text, QString* error)
 
 std::optional<QString> read(const QString& path)
 {
-    // Opened without waiting, so that a pipe or a device at that name is
-    // seen for what it is instead of blocking the start.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // A pipe or a device at that name is seen for what it is, never waited on.
+    const RegularFile::Read r = RegularFile::readAt(path, 0, kMaxBytes, kMaxBytes);
+    if (!r.ok())
         return std::nullopt;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    QFile f;
-    if (!f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const QByteArray bytes = f.read(kMaxBytes);
-    if (f.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return cutLongLines(QString::fromUtf8(bytes));
+    return cutLongLines(QString::fromUtf8(r.bytes));
 }
 
 bool remove(const QString& path)
