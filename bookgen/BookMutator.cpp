@@ -182,10 +182,14 @@ QByteArray BookMutator::longLine(QByteArray bytes)
 QString BookMutator::replaceFile(const QString& path)
 {
     QFile::remove(path);
-    switch (below(3)) {
+    switch (below(4)) {
     case 0:
         ::mkfifo(QFile::encodeName(path).constData(), 0644);
         return QStringLiteral("fifo");
+    case 3:
+        // A file of the system's in the book's place: read, never written.
+        QFile::link(QStringLiteral("/etc/os-release"), path);
+        return QStringLiteral("link-out");
     case 1:
         QFile::link(QStringLiteral("/dev/zero"), path);
         return QStringLiteral("zero-link");

@@ -11,7 +11,8 @@
 // byte flips, truncation, a deleted file, CR LF turned into LF or into CR
 // alone, numbers replaced by negative or huge ones, empty lines, NUL bytes,
 // lines of megabytes, and the harshest: a file replaced by a FIFO, by a
-// symbolic link to a device (/dev/zero) or by a sparse file of a gigabyte.
+// symbolic link to a device (/dev/zero) or to a system file, or by a sparse
+// file of a gigabyte.
 // The media folder is not copied. The same seed makes the same book again, so a failing book
 // can be made again from its number.
 //   BookMutator m(17);
