@@ -19,7 +19,7 @@ void NotesRescue::endSignal()
     m_host.endKeepingPlace();
 }
 
-bool NotesRescue::sessionEnd(const std::function<bool()>& allowsInteraction)
+bool NotesRescue::logout(const std::function<bool()>& allowsInteraction)
 {
     if (!m_host.notesModified())
         return true;

@@ -5,13 +5,13 @@
 class NotesRescueHost;
 
 // Unsaved notes survive the ends that come from outside the window: a
-// signal keeps them for the next start; the desktop session's end asks the
+// signal keeps them for the next start; the desktop's logout asks the
 // notepad's question when it may, and keeps them when it may not. The next
 // start offers what was kept.
 //   NotesRescue rescue(host);
 //   after the main window shows:  rescue.offerKept();
 //   SIGTERM, SIGHUP:              rescue.endSignal();
-//   commitDataRequest(manager):   if (!rescue.sessionEnd([&] { return manager.allowsInteraction();
+//   commitDataRequest(manager):   if (!rescue.logout([&] { return manager.allowsInteraction();
 //   }))
 //                                     manager.cancel();
 class NotesRescue {
@@ -21,12 +21,12 @@ public:
     // Unsaved notes kept, then the program ended keeping its place. A failed
     // write does not stop the end: nobody is there to answer.
     void endSignal();
-    // The desktop session ends. With unsaved notes, `allowsInteraction` is
+    // The desktop logs out. With unsaved notes, `allowsInteraction` is
     // asked (only then): allowed, the notepad's question (Yes saves, No
     // discards); not allowed, the notes are kept and stay unsaved, so a later
     // signal keeps them again. False when the user cancelled (Cancel, or the
-    // save dialog): the session's end is to be cancelled.
-    bool sessionEnd(const std::function<bool()>& allowsInteraction);
+    // save dialog): the logout is to be cancelled.
+    bool logout(const std::function<bool()>& allowsInteraction);
     // At start: kept notes are offered; Yes puts them in the notepad,
     // unsaved. Either way the kept copy goes after the answer (after the
     // text is in the notepad). An empty copy goes without a question.

@@ -73,14 +73,14 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
     // Asked before the ends from outside are heard: a kill while the
     // question is open leaves the kept notes for the start after.
     s->m_rescue->offerKept();
-    // The session's end or a kill still keeps the place in the book and the
+    // A logout or a kill still keeps the place in the book and the
     // unsaved notes.
     NotesRescue* rescue = s->m_rescue.get();
     s->m_signals = std::make_unique<EndSignals>([rescue] { rescue->endSignal(); });
     if (qGuiApp)
         QObject::connect(
             qGuiApp, &QGuiApplication::commitDataRequest, form, [rescue](QSessionManager& manager) {
-                if (!rescue->sessionEnd([&manager] { return manager.allowsInteraction(); }))
+                if (!rescue->logout([&manager] { return manager.allowsInteraction(); }))
                     manager.cancel();
             });
     return s;

@@ -21,7 +21,6 @@ public:
     // Whether the file's real path lies in one of the folders. A file that
     // does not exist is judged by the real path of its nearest existing folder.
     bool contains(const QString& path) const;
-    const QStringList& folders() const { return m_roots; }
 
     // Whether a folder named by a book may hold the book's own programs.
     static bool isOrdinaryFolder(const QString& folder);

@@ -130,11 +130,7 @@ void BookStore::checkLaterFiles()
 {
     for (const LaterFile& f : kLaterFiles) {
         const QString p = path(f.name);
-        const RegularFile::Status status = RegularFile::check(p);
-        if (status != RegularFile::Ok)
-            note(p, status);
-        else if (f.limit >= 0 && QFileInfo(p).size() > f.limit)
-            note(p, RegularFile::TooLarge);
+        note(p, RegularFile::check(p, f.limit));
     }
 }
 

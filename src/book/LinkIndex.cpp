@@ -4,8 +4,6 @@
 #include "formats/Cp1251.h"
 #include "formats/RegularFile.h"
 
-#include <QFileInfo>
-
 #include <algorithm>
 
 namespace {
@@ -52,7 +50,8 @@ bool LinkIndex::readMore() const
     // Rows beyond the format's bound are never read: a damaged file of
     // gigabytes (or a device behind a link) would fill the memory.
     const qint64 left = BookLimits::kLinksBytes - m_bytes.size();
-    if (m_bytes.isEmpty() && QFileInfo(m_path).size() > BookLimits::kLinksBytes)
+    if (m_bytes.isEmpty() &&
+        RegularFile::check(m_path, BookLimits::kLinksBytes) == RegularFile::TooLarge)
         m_atEnd = true; // damaged: told by the store, never read
     if (m_atEnd || left <= 0) {
         m_atEnd = true;

@@ -227,11 +227,10 @@ BookCheckReport Checker::run()
     // The files the reader reads beside the store's, by the same rule.
     for (const QString& name : {kIndex, QStringLiteral("Quillet.cfg")}) {
         const QString file = path(name);
-        const RegularFile::Status status = RegularFile::check(file);
-        if (status == RegularFile::Ok && QFileInfo(file).size() > BookLimits::kIniBytes)
-            add(P::FileUnreadable, 0, name, 0, RegularFile::problem(file, RegularFile::TooLarge));
-        else if (status != RegularFile::Missing && status != RegularFile::Ok)
-            add(P::FileUnreadable, 0, name, 0, RegularFile::problem(file, status));
+        const QString problem =
+            RegularFile::problem(file, RegularFile::check(file, BookLimits::kIniBytes));
+        if (!problem.isEmpty())
+            add(P::FileUnreadable, 0, name, 0, problem);
     }
     for (const QString& problem : unreadable)
         add(P::FileUnreadable, 0, QString(), 0, problem);

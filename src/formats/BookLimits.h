@@ -7,9 +7,6 @@
 // into memory whole.
 namespace BookLimits {
 
-// Articles in a book (the compiler's limit).
-inline constexpr int kArticles = 32000;
-
 // The contents file: a number line and a title line per article.
 inline constexpr qint64 kContentsBytes = 32 * 1024 * 1024;
 // The range file: one "start,end" line per article.

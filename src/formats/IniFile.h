@@ -42,7 +42,6 @@ public:
     // With saving off, every write leaves the file alone and succeeds: the
     // reader was told once that this file is not saved.
     void setSaving(bool on) { m_saving = on; }
-    bool saving() const { return m_saving; }
 
 private:
     bool store(const IniDocument& doc);

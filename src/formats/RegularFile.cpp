@@ -129,7 +129,7 @@ RegularFile::Read RegularFile::readAt(const QString& path, qint64 offset, qint64
     return std::move(d.result());
 }
 
-RegularFile::Status RegularFile::check(const QString& path)
+RegularFile::Status RegularFile::check(const QString& path, qint64 limit)
 {
     const QByteArray name = QFile::encodeName(path);
     struct stat st {};
@@ -139,7 +139,9 @@ RegularFile::Status RegularFile::check(const QString& path)
         return statusOfErrno(errno);
     if (!S_ISREG(st.st_mode))
         return NotRegular;
-    return ::access(name.constData(), R_OK) == 0 ? Ok : NoAccess;
+    if (::access(name.constData(), R_OK) != 0)
+        return NoAccess;
+    return limit >= 0 && st.st_size > limit ? TooLarge : Ok;
 }
 
 QString RegularFile::problem(const QString& path, Status status, const QString& reason)

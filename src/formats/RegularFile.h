@@ -31,8 +31,9 @@ public:
     // Up to length bytes from offset (fewer where the file ends), of a
     // regular file only; length is cut to limit.
     static Read readAt(const QString& path, qint64 offset, qint64 length, qint64 limit);
-    // What read() would find, without reading: Ok for a readable regular file.
-    static Status check(const QString& path);
+    // What read() would find, without reading: Ok for a readable regular
+    // file; TooLarge for one beyond limit (when one is given).
+    static Status check(const QString& path, qint64 limit = -1);
     static bool isRegular(const QString& path) { return check(path) == Ok; }
 
     // The reader's words for a file that could not be read, or "" for Ok

@@ -5,8 +5,8 @@
 
 #include <optional>
 
-// Notepad text that an end from outside the window (a signal, the desktop
-// session ending without questions) left unsaved, kept for the next start in
+// Notepad text that an end from outside the window (a signal, a logout
+// that allows no questions) left unsaved, kept for the next start in
 // one file of the user's data folder, never in the user's own notes file.
 // The text is stored exactly as the notepad holds it: UTF-8, "\n" between
 // lines, nothing added. Unlike the saved notes (Windows-1251, see NoteFile)

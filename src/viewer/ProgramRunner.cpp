@@ -4,7 +4,6 @@
 #include "book/ProgramCommand.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
-
 #include "formats/BookPaths.h"
 
 #include <QDesktopServices>
@@ -53,7 +52,7 @@ bool ProgramRunner::openDocument(const QString& path)
     const BookRoots roots(m_ctx.programFolder, m_ctx.mediaFolder, m_ctx.mediaChosen);
     if (!roots.contains(file) && !agreed(file, documentQuestion(BookRoots::realPath(file))))
         return false;
-    return m_opener ? m_opener(file) : QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
 }
 
 bool ProgramRunner::run(const QString& commandLine)

@@ -3,8 +3,6 @@
 #include <QSet>
 #include <QString>
 
-#include <functional>
-
 class QWidget;
 struct ReaderContext;
 
@@ -24,11 +22,6 @@ public:
     bool run(const QString& commandLine);
     // True when the document was handed to the desktop.
     bool openDocument(const QString& path);
-    // Tests see what the desktop would be asked to open.
-    void setDocumentOpener(std::function<bool(const QString&)> opener)
-    {
-        m_opener = std::move(opener);
-    }
 
     static QString question(const QString& commandLine);
     static QString documentQuestion(const QString& path);
@@ -40,5 +33,4 @@ private:
     const ReaderContext& m_ctx;
     QWidget* m_parent;
     QSet<QString> m_agreed; // book folder + "\n" + command line or document
-    std::function<bool(const QString&)> m_opener;
 };

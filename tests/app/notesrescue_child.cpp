@@ -61,11 +61,11 @@ int main(int argc, char* argv[])
     if (run == "restart")
         dialogs->buttons << (value == "Yes" ? QMessageBox::Yes : QMessageBox::No);
 
-    auto session = ReaderSession::start({QString::fromLocal8Bit(argv[1])},
-                                        QCoreApplication::applicationDirPath());
-    if (!session)
+    auto reader = ReaderSession::start({QString::fromLocal8Bit(argv[1])},
+                                       QCoreApplication::applicationDirPath());
+    if (!reader)
         return 2;
-    Form1& form = session->form();
+    Form1& form = reader->form();
     if (run == "restart") {
         QStringList questions;
         for (const FakeDialogs::Message& m : dialogs->messages)

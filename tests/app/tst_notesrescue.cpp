@@ -21,7 +21,7 @@
 
 namespace {
 
-enum class Event { Signal, SessionEnd, Start };
+enum class Event { Signal, Logout, Start };
 
 const QString kRestore = QStringLiteral("Восстановить несохранённые заметки?");
 const QString kSave = QStringLiteral("В блокноте несохраненный текст. \r\nСохранить?");
@@ -128,7 +128,7 @@ void TestNotesRescue::paths_data()
     // What follows
     QTest::addColumn<QStringList>("questions");
     QTest::addColumn<bool>("interactionAsked");
-    QTest::addColumn<bool>("goesOn"); // the session's end is not cancelled
+    QTest::addColumn<bool>("goesOn"); // the logout is not cancelled
     QTest::addColumn<bool>("ends");
     QTest::addColumn<QByteArray>("keptAfter");
     QTest::addColumn<QByteArray>("notesFile");
@@ -151,24 +151,24 @@ void TestNotesRescue::paths_data()
         << Event::Signal << beyond << none << false << Buttons{} << false << QStringList{} << false
         << true << true << beyond.toUtf8() << kOldNotes << beyond << true;
 
-    QTest::newRow("session end, nothing unsaved: no interaction asked for")
-        << Event::SessionEnd << QString() << none << true << Buttons{} << false << QStringList{}
+    QTest::newRow("logout, nothing unsaved: no interaction asked for")
+        << Event::Logout << QString() << none << true << Buttons{} << false << QStringList{}
         << false << true << false << none << kOldNotes << closed << false;
-    QTest::newRow("session end, asked, Yes, saved")
-        << Event::SessionEnd << kTyped << none << true << Buttons{Yes} << true << QStringList{kSave}
+    QTest::newRow("logout, asked, Yes, saved")
+        << Event::Logout << kTyped << none << true << Buttons{Yes} << true << QStringList{kSave}
         << true << true << false << none << saved << kTyped << false;
-    QTest::newRow("session end, asked, Yes, save dialog cancelled")
-        << Event::SessionEnd << kTyped << none << true << Buttons{Yes} << false
-        << QStringList{kSave} << true << false << false << none << kOldNotes << kTyped << true;
-    QTest::newRow("session end, asked, No: discarded")
-        << Event::SessionEnd << kTyped << none << true << Buttons{No} << false << QStringList{kSave}
+    QTest::newRow("logout, asked, Yes, save dialog cancelled")
+        << Event::Logout << kTyped << none << true << Buttons{Yes} << false << QStringList{kSave}
+        << true << false << false << none << kOldNotes << kTyped << true;
+    QTest::newRow("logout, asked, No: discarded")
+        << Event::Logout << kTyped << none << true << Buttons{No} << false << QStringList{kSave}
         << true << true << false << none << kOldNotes << kTyped << false;
-    QTest::newRow("session end, asked, Cancel")
-        << Event::SessionEnd << kTyped << none << true << Buttons{Cancel} << false
-        << QStringList{kSave} << true << false << false << none << kOldNotes << kTyped << true;
-    QTest::newRow("session end, no interaction: kept, still unsaved")
-        << Event::SessionEnd << kTyped << none << false << Buttons{} << false << QStringList{}
-        << true << true << false << typedUtf8 << kOldNotes << kTyped << true;
+    QTest::newRow("logout, asked, Cancel")
+        << Event::Logout << kTyped << none << true << Buttons{Cancel} << false << QStringList{kSave}
+        << true << false << false << none << kOldNotes << kTyped << true;
+    QTest::newRow("logout, no interaction: kept, still unsaved")
+        << Event::Logout << kTyped << none << false << Buttons{} << false << QStringList{} << true
+        << true << false << typedUtf8 << kOldNotes << kTyped << true;
 
     QTest::newRow("start, nothing kept")
         << Event::Start << QString() << none << false << Buttons{} << false << QStringList{}
@@ -216,8 +216,8 @@ void TestNotesRescue::paths()
     case Event::Signal:
         r.rescue.endSignal();
         break;
-    case Event::SessionEnd:
-        QCOMPARE(r.rescue.sessionEnd([&] {
+    case Event::Logout:
+        QCOMPARE(r.rescue.logout([&] {
             ++asked;
             return interaction;
         }),
@@ -261,7 +261,7 @@ void TestNotesRescue::savedNotesNotKept_data()
 {
     QTest::addColumn<Event>("event");
     QTest::newRow("signal") << Event::Signal;
-    QTest::newRow("session end without interaction") << Event::SessionEnd;
+    QTest::newRow("logout without interaction") << Event::Logout;
 }
 
 void TestNotesRescue::savedNotesNotKept()
@@ -279,7 +279,7 @@ void TestNotesRescue::savedNotesNotKept()
     if (event == Event::Signal)
         r.rescue.endSignal();
     else
-        QVERIFY(r.rescue.sessionEnd([] { return false; }));
+        QVERIFY(r.rescue.logout([] { return false; }));
 
     QVERIFY(!QFile::exists(r.keptPath()));
     QCOMPARE(r.dialogs->messages.size(), 0);

@@ -41,9 +41,7 @@ void TestNotesRescueEnd::typedNotesComeBackAfterTerm()
     FixtureBook f;
     f.addArticle("1.", "Начало", "Текст первой статьи.");
     f.addMediaFile("a.bmp");
-    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
-                "\r\nColor Scheme=0,16777215,4483060,718125,13529137\r\nFontName=Arial\r\n"
-                "FontSize=12\r\n");
+    f.setConfig(FixtureBook::wholeConfig(f.mediaFolder()));
     f.write();
     QTemporaryDir dataHome;
     const QString kept = dataHome.path() + "/Orvanta/recovered-notes.txt";

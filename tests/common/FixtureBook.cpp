@@ -43,6 +43,13 @@ void FixtureBook::setMediaDescription(const QString& fileName, const QString& te
     m_mediaInfo << fileName + '=' + text;
 }
 
+QString FixtureBook::wholeConfig(const QString& mediaFolder)
+{
+    return "[Config]\r\nMediaDir=" + mediaFolder +
+           "\r\nColor Scheme=0,16777215,4483060,718125,13529137\r\nFontName=Arial\r\n"
+           "FontSize=12\r\n";
+}
+
 void FixtureBook::setConfig(const QString& text)
 {
     m_config = text;

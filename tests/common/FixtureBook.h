@@ -27,6 +27,9 @@ public:
     void setArticleDescription(const QString& number, const QString& text);
     void setMediaDescription(const QString& fileName, const QString& text);
     void setConfig(const QString& text); // raw Quillet.cfg (UTF-16 in, cp1251 out)
+    // A configuration that the reader loads as it is: the media folder,
+    // the colours and the font (Arial, 12).
+    static QString wholeConfig(const QString& mediaFolder);
     void addMediaFile(const QString& name, const QByteArray& bytes = "x");
 
     // Writes every file of the book. Resource02 lines may be overridden.

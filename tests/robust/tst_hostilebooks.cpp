@@ -23,7 +23,7 @@
 // devices and giant sparse files in the place of book files. Each is read
 // by "orvanta --check" and by the reader, which shows every article,
 // follows every link, adds a bookmark and keeps its font and place as a
-// user's session does. Nothing outside the book may change (a planted
+// user's reading does. Nothing outside the book may change (a planted
 // victim file keeps its checksum), nothing may run without a question (a
 // planted marker stays absent), and every run ends.
 namespace {
@@ -63,14 +63,6 @@ bool link(const QString& target, const QString& path)
 {
     QFile::remove(path);
     return QFile::link(target, path);
-}
-
-// A whole configuration naming the media folder.
-QString config(const QString& mediaFolder)
-{
-    return "[Config]\r\nMediaDir=" + mediaFolder +
-           "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
-           "Hyphenation = 0\r\nFontName=MS Sans Serif\r\nFontSize = 12\r\n";
 }
 
 bool fifo(const QString& path)
@@ -170,7 +162,7 @@ bool TestHostileBooks::damage(const QString& kind, FixtureBook& b)
     }
     if (kind == "media folder is the system's" || kind == "media folder is the root") {
         const QString folder = kind.endsWith("system's") ? "/usr/bin" : "/";
-        b.setConfig(config(folder));
+        b.setConfig(FixtureBook::wholeConfig(folder));
         programLink(shell);
         return true;
     }
@@ -216,7 +208,7 @@ bool TestHostileBooks::damage(const QString& kind, FixtureBook& b)
 }
 
 // Every article shown, every link clicked twice, a bookmark added, the
-// font and the place kept: the writes and runs of a session.
+// font and the place kept: the writes and runs of a reading.
 void TestHostileBooks::readLikeAUser(Reader& r)
 {
     Form1& form = r.form;
@@ -255,7 +247,7 @@ void TestHostileBooks::nothingLeavesTheBook()
     book.addArticle("1.", "Первая", "Ссылка на что-то.\r\nТекст.");
     book.addArticle("2.", "Вторая", "Текст второй.");
     book.setArticleDescription("2.", "Описание");
-    book.setConfig(config(book.mediaFolder()));
+    book.setConfig(FixtureBook::wholeConfig(book.mediaFolder()));
     QVERIFY2(damage(kind, book), qPrintable(kind));
 
     // The checker, as a shell runs it.
