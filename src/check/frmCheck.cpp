@@ -83,6 +83,10 @@ frmCheck* frmCheck::showCheck(const QString& programFolder, const QString& media
         holder = new WindowHolder(owner);
         holder->setObjectName("frmCheckHolder");
     }
+    // A window left from another book never lists that book against this one.
+    if (holder->window &&
+        (holder->window->m_folder != programFolder || holder->window->m_mediaFolder != mediaFolder))
+        delete holder->window;
     if (!holder->window) {
         holder->window = new frmCheck(programFolder, mediaFolder, std::move(show));
         const QRect area = owner->geometry();

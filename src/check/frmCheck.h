@@ -31,7 +31,7 @@ public:
     ~frmCheck() override;
 
     // The owner's one report window (closed with the owner), shown with a
-    // new check running.
+    // new check running; a window of another book is replaced.
     static frmCheck* showCheck(const QString& programFolder, const QString& mediaFolder,
                                ShowProblem show, QWidget* owner);
 

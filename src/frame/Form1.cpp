@@ -236,6 +236,7 @@ void Form1::unloadBook()
 {
     m_popup->hide();
     m_notepad->unload();
+    closeBookWindows();
     delete m_find;
     m_find = nullptr;
     delete m_about;
@@ -252,6 +253,19 @@ void Form1::unloadBook()
     resetHistory(0);
     m_layout->model().setFirstActivation(true);
     setWindowTitle(QString());
+}
+
+// Every other window shows the book left (a player, the checker's report, the
+// notes): none stays over the next book, and a player left open would keep
+// the main window disabled.
+void Form1::closeBookWindows()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != this && w->isVisible() && w->windowType() != Qt::Popup &&
+            w->windowType() != Qt::ToolTip)
+            w->close();
+    }
+    setEnabled(true);
 }
 
 void Form1::loadIndexCommand()

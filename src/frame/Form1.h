@@ -228,6 +228,7 @@ private:
     void fillHistoryMenu();
     std::optional<ReadingPlace> keptPlace() const;
     std::optional<ContentsTree> openBook();
+    void closeBookWindows();
     void loadHiddenWindows(); // the settings dialog and the About box
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);

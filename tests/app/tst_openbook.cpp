@@ -1,12 +1,15 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "ModalLoop.h"
 #include "ReadOnlyTree.h"
 #include "TestFiles.h"
+#include "UserInput.h"
 #include "app/ReaderSession.h"
 #include "app/StartupLogic.h"
 #include "book/BookUserFolder.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
+#include "check/frmCheck.h"
 #include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 #include "media/PicturesPane.h"
@@ -23,6 +26,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include <functional>
@@ -46,6 +50,7 @@ void writeFishBook(FixtureBook& f)
     f.addArticle("1.", "Рыбы", "Рыбы наших рек. Рисунок щуки.");
     f.addArticle("2.", "Щука", "Щука - хищная рыба.");
     f.addLink("1,M,16,28,pike.bmp");
+    f.addLink("1,M,0,4,gone.avi"); // a video the checker finds missing
     f.addMediaFile("pike.bmp", bmp());
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
                 "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
@@ -172,6 +177,31 @@ private:
     std::function<void(QWidget*)> m_shown;
 };
 
+// The windows other than the main window that are on screen.
+QStringList otherWindows(Form1& form)
+{
+    QStringList names;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &form && w->isVisible() && w->windowType() != Qt::Popup)
+            names << w->objectName();
+    }
+    return names;
+}
+
+// "Проверить книгу...", waited on until its report is listed.
+frmCheck* checkBook(Form1& form)
+{
+    form.menuItem("CheckBook")->trigger();
+    frmCheck* w = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* c = qobject_cast<frmCheck*>(top); c && c->isVisible())
+            w = c;
+    }
+    if (w && !QTest::qWaitFor([w] { return !w->isRunning(); }))
+        return nullptr;
+    return w;
+}
+
 // The fish book on screen, started by its folder; the river book beside it.
 struct OnFish {
     explicit OnFish(const QString& executableFolder)
@@ -198,6 +228,8 @@ private slots:
     void askingStartsBesideTheLastBook();
     void hiddenWordBesideABook();
     void openBookReplacesEverythingOfTheFirst();
+    void openBookClosesTheWindowsOfTheFirst_data();
+    void openBookClosesTheWindowsOfTheFirst();
     void cancelledNotesKeepTheBook();
     void recentBooksMenu();
     void readOnlyBookKeepsBookmarksInTheUsersFolder();
@@ -367,6 +399,51 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     QVERIFY(form.menuItem("Back")->isEnabled());
     form.goBack();
     QCOMPARE(form.windowTitle(), caption(river, "Река"));
+}
+
+void TestOpenBook::openBookClosesTheWindowsOfTheFirst_data()
+{
+    // The windows that stay open beside the main window; the others are
+    // modal, so that Ctrl+O cannot be pressed while they are up.
+    QTest::addColumn<QString>("window");
+    QTest::newRow("checker's report") << "frmCheck";
+    QTest::newRow("video player") << "AVIShow";
+    QTest::newRow("notepad") << "Note";
+}
+
+void TestOpenBook::openBookClosesTheWindowsOfTheFirst()
+{
+    QFETCH(QString, window);
+    OnFish books(m_noBook.path());
+    QVERIFY(books.session && shown(books.form(), books.fish, "Рыбы"));
+    Form1& form = books.form();
+    if (window == "frmCheck") {
+        frmCheck* check = checkBook(form);
+        QVERIFY(check);
+        QVERIFY(check->findChild<QTreeWidget*>("lstProblems")->topLevelItemCount() > 0);
+    } else if (window == "AVIShow") {
+        const QPoint at = form.view()->offsetRect(1).center();
+        UserInput::click(form.view()->viewport(), at);
+        UserInput::click(form.view()->viewport(), at);
+    } else {
+        press(form, Qt::Key_N, Qt::ControlModifier);
+    }
+    QTRY_COMPARE(otherWindows(form), QStringList{window});
+
+    // Back to the main window, as a click on it makes it the active one.
+    form.activateWindow();
+    QTRY_VERIFY(form.isEnabled());
+    m_dialogs->bookFolders << books.river.folder();
+    press(form, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(shown(form, books.river, "Река"));
+    QTRY_COMPARE(otherWindows(form), QStringList());
+    QVERIFY(form.isEnabled());
+
+    // The checker reads the book on screen: the river book has no fault.
+    frmCheck* check = checkBook(form);
+    QVERIFY(check);
+    QCOMPARE(check->findChild<QTreeWidget*>("lstProblems")->topLevelItemCount(), 0);
+    QCOMPARE(otherWindows(form), QStringList{"frmCheck"});
 }
 
 void TestOpenBook::cancelledNotesKeepTheBook()
