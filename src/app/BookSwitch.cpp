@@ -39,6 +39,16 @@ QList<RecentBook> BookSwitch::recentBooks() const
     return books;
 }
 
+void BookSwitch::clearRecentBooks()
+{
+    m_recent.clear();
+}
+
+void BookSwitch::removeGoneRecentBooks()
+{
+    m_recent.removeGone();
+}
+
 bool BookSwitch::open(const QString& path)
 {
     QString folder;

@@ -27,6 +27,8 @@ public:
 
     void openBook(const QString& path) override { open(path); }
     QList<RecentBook> recentBooks() const override;
+    void clearRecentBooks() override;
+    void removeGoneRecentBooks() override;
 
     // True when the book is on screen afterwards.
     bool open(const QString& path);

@@ -66,9 +66,12 @@ QString askBook(QWidget* parent, const QString& startFolder)
 }
 
 QString chooseBook(const QStringList& args, const QString& executableFolder,
-                   const std::function<QString()>& askIn)
+                   const QString& lastBook, const std::function<QString()>& askIn, bool* reopened)
 {
-    const StartupLogic::BookChoice choice = StartupLogic::bookFromArguments(args, executableFolder);
+    const StartupLogic::BookChoice choice =
+        StartupLogic::bookFromArguments(args, executableFolder, lastBook);
+    if (reopened)
+        *reopened = choice.reopened;
     if (!choice.folder.isEmpty())
         return choice.folder;
     if (!choice.strayPath.isEmpty()) {

@@ -27,12 +27,14 @@ std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine,
 bool findMediaFolder(ReaderContext& context);
 
 // The book to open at start: named on the command line, beside the
-// executable, or asked for with "Открыть книгу" starting in the folder that
-// askIn gives (asked only then; the home folder when empty or not given).
-// "" when the program ends quietly (Cancel, or the hidden word answered
-// without a book).
+// executable, the last book read (`lastBook`, when there is no argument;
+// *reopened is set then), or asked for with "Открыть книгу" starting in the
+// folder that askIn gives (asked only then; the home folder when empty or not
+// given). "" when the program ends quietly (Cancel, or the hidden word
+// answered without a book).
 QString chooseBook(const QStringList& args, const QString& executableFolder,
-                   const std::function<QString()>& askIn = {});
+                   const QString& lastBook, const std::function<QString()>& askIn,
+                   bool* reopened = nullptr);
 // "Открыть книгу" until a book is chosen; "" when cancelled.
 QString askBook(QWidget* parent, const QString& startFolder);
 } // namespace MainModule

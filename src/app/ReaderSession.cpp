@@ -14,6 +14,7 @@
 #include "frame/Form1.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QStandardPaths>
@@ -33,6 +34,25 @@ ReaderSession::ReaderSession()
 
 ReaderSession::~ReaderSession() = default;
 
+bool ReaderSession::openAtStart(const QString& folder, const QStringList& args)
+{
+    bool saving = true;
+    const QString own = BookUserFolder::forBook(folder, dataRoot(), &saving);
+    m_ctx = std::make_unique<ReaderContext>(folder, own, saving);
+    if (!saving)
+        Dialogs::current().message(nullptr, QMessageBox::Warning, QStringLiteral("Orvanta"),
+                                   BookUserFolder::notSavingMessage(folder, dataRoot()));
+    // The book is read on a second thread while the window is made.
+    m_ctx->preload = std::make_unique<BookPreload>(folder);
+    // The opener is in place before the window shows: its File menu never
+    // offers "Открыть книгу..." disabled.
+    m_form = MainModule::start(*m_ctx, args.join(' '), [this](Form1& form) {
+        form.setBookOpener(std::make_unique<BookSwitch>(form, *m_ctx, *m_recent, dataRoot(),
+                                                        [] { QCoreApplication::exit(0); }));
+    });
+    return m_form != nullptr;
+}
+
 QString ReaderSession::dataRoot()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
@@ -43,24 +63,21 @@ std::unique_ptr<ReaderSession> ReaderSession::start(const QStringList& args,
                                                     const QString& executableFolder)
 {
     std::unique_ptr<ReaderSession> s(new ReaderSession);
-    const QString folder = MainModule::chooseBook(args, executableFolder,
-                                                  [&s] { return s->m_recent->folderToAskIn(); });
+    bool reopened = false;
+    RecentBooks& recent = *s->m_recent;
+    QString folder = MainModule::chooseBook(
+        args, executableFolder, recent.lastPresent(), [&recent] { return recent.folderToAskIn(); },
+        &reopened);
     if (folder.isEmpty())
         return nullptr;
-    bool saving = true;
-    const QString own = BookUserFolder::forBook(folder, dataRoot(), &saving);
-    s->m_ctx = std::make_unique<ReaderContext>(folder, own, saving);
-    if (!saving)
-        Dialogs::current().message(nullptr, QMessageBox::Warning, QStringLiteral("Orvanta"),
-                                   BookUserFolder::notSavingMessage(folder, dataRoot()));
-    // The book is read on a second thread while the window is made.
-    s->m_ctx->preload = std::make_unique<BookPreload>(folder);
-    // The opener is in place before the window shows: its File menu never
-    // offers "Открыть книгу..." disabled.
-    s->m_form = MainModule::start(*s->m_ctx, args.join(' '), [r = s.get()](Form1& form) {
-        form.setBookOpener(std::make_unique<BookSwitch>(form, *r->m_ctx, *r->m_recent, dataRoot(),
-                                                        [] { QCoreApplication::exit(0); }));
-    });
+    if (!s->openAtStart(folder, args) && reopened) {
+        // The book reopened by itself may be one that cannot be read now (its
+        // media folder question cancelled): another is asked for, as when
+        // there is none, so that a start never stays stuck on it.
+        folder = MainModule::askBook(nullptr, QFileInfo(folder).absolutePath());
+        if (folder.isEmpty() || !s->openAtStart(folder, args))
+            return nullptr;
+    }
     if (!s->m_form)
         return nullptr;
     // Written to disk once the window is on screen: start-up does not wait on it.

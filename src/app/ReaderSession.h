@@ -13,9 +13,9 @@ class RecentBooks;
 struct ReaderContext;
 
 // One run of the reader: the book chosen at start (command line, the
-// executable's folder, or "Открыть книгу"), its context and main window,
-// the recent books in the user's configuration and the opener of other
-// books, and the notes kept from an end that could not ask (offered at
+// executable's folder, the last book read, or "Открыть книгу"), its context
+// and main window, the recent books in the user's configuration and the
+// opener of other books, and the notes kept from an end that could not ask (offered at
 // start). start() returns nothing when the program must end.
 //   auto session = ReaderSession::start(arguments, QApplication::applicationDirPath());
 //   if (!session) return 0;
@@ -36,6 +36,8 @@ public:
 
 private:
     ReaderSession();
+    // The context and main window of the book; false when it did not open.
+    bool openAtStart(const QString& folder, const QStringList& args);
 
     std::unique_ptr<RecentBooks> m_recent;
     std::unique_ptr<ReaderContext> m_ctx;

@@ -3,6 +3,7 @@
 #include "book/BookFolder.h"
 #include "formats/UserSettingsFile.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -29,18 +30,37 @@ QStringList RecentBooks::folders() const
 
 bool RecentBooks::add(const QString& folder)
 {
-    UserSettingsFile file(m_path);
-    QStringList list = file.settings().value(kKey).toStringList();
-    list.removeAll(QString());
+    QStringList list = stored();
     if (!m_pending.isEmpty())
         list = withFront(list, m_pending);
-    file.settings().setValue(kKey, withFront(list, folder));
+    list = withFront(list, folder); // before the clear: flush() passes m_pending itself
     m_pending.clear();
+    return store(list);
+}
+
+bool RecentBooks::store(const QStringList& list)
+{
+    UserSettingsFile file(m_path);
+    file.settings().setValue(kKey, list);
     if (file.save())
         return true;
     if (m_onFailure)
         m_onFailure(m_path, file.errorString());
     return false;
+}
+
+bool RecentBooks::clear()
+{
+    m_pending.clear();
+    return store({});
+}
+
+bool RecentBooks::removeGone()
+{
+    QStringList list = folders();
+    m_pending.clear();
+    list.removeIf([](const QString& folder) { return !BookFolder::isBook(folder); });
+    return store(list);
 }
 
 void RecentBooks::addLater(const QString& folder)
@@ -55,13 +75,28 @@ void RecentBooks::flush()
         add(m_pending);
 }
 
-QString RecentBooks::folderToAskIn() const
+QString RecentBooks::lastPresent() const
 {
     for (const QString& folder : folders()) {
         if (BookFolder::isBook(folder))
-            return QFileInfo(folder).absolutePath();
+            return folder;
     }
     return {};
+}
+
+QString RecentBooks::folderToAskIn() const
+{
+    const QStringList list = folders();
+    if (list.isEmpty())
+        return {};
+    QString above = QFileInfo(list.first()).absolutePath();
+    while (!QFileInfo(above).isDir()) {
+        const QString next = QFileInfo(above).path();
+        if (next == above)
+            return {};
+        above = next;
+    }
+    return above == QDir::rootPath() ? QString() : above;
 }
 
 QStringList RecentBooks::withFront(QStringList list, const QString& folder)

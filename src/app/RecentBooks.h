@@ -31,16 +31,26 @@ public:
     void addLater(const QString& folder);
     void flush();
 
-    // Where "Открыть книгу" starts when no book is named: the folder that
-    // holds the newest book of the list still there ("/books" for
-    // "/books/fish"); "" when none is.
+    // The book a start without an argument reopens: the newest of the list
+    // that is still a book; "" when none is.
+    QString lastPresent() const;
+
+    // Where "Открыть книгу" starts when no book of the list is there: the
+    // nearest folder that still exists above the newest one ("/books" for a
+    // gone "/books/fish"); "" when none does.
     QString folderToAskIn() const;
+
+    // "Очистить список" and the removal of the books that are gone; false
+    // when the file could not be written (the handler was told).
+    bool clear();
+    bool removeGone();
 
     // The list with the folder in front, once, cut to the capacity.
     static QStringList withFront(QStringList list, const QString& folder);
 
 private:
     QStringList stored() const;
+    bool store(const QStringList& list);
 
     QString m_path;
     QString m_pending;

@@ -59,7 +59,8 @@ QString dedicationText()
                           "И тем, кто откроет эту книгу впервые.");
 }
 
-BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder)
+BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder,
+                             const QString& lastBook)
 {
     BookChoice c;
     const QString first = args.value(0);
@@ -69,8 +70,12 @@ BookChoice bookFromArguments(const QStringList& args, const QString& executableF
             c.strayPath = first;
         return c;
     }
-    if (BookFolder::isBook(executableFolder))
+    if (BookFolder::isBook(executableFolder)) {
         c.folder = executableFolder;
+    } else if (args.isEmpty() && !lastBook.isEmpty()) {
+        c.folder = lastBook;
+        c.reopened = true;
+    }
     return c;
 }
 

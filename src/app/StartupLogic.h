@@ -25,13 +25,16 @@ QString dedicationText();
 // Which book the command line and the executable's place name: the book at
 // or around an existing path given as the first argument (a book folder, or
 // a file or folder inside one, any case); else the executable's folder when
-// it holds a book. An existing path that is no book comes back as strayPath;
+// it holds a book; else, with no argument at all, the last book read
+// (`reopened`). An existing path that is no book comes back as strayPath;
 // an argument that is no path (the hidden word) is left to the start.
 struct BookChoice {
     QString folder;
     QString strayPath;
+    bool reopened = false;
 };
-BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder);
+BookChoice bookFromArguments(const QStringList& args, const QString& executableFolder,
+                             const QString& lastBook = QString());
 // "В папке «...» нет книги."
 QString notABookMessage(const QString& path);
 

@@ -21,4 +21,7 @@ public:
     // The book at or around the path; an empty path asks for a folder first.
     virtual void openBook(const QString& path) = 0;
     virtual QList<RecentBook> recentBooks() const = 0;
+    // "Очистить список", and "Убрать отсутствующие книги" of that menu.
+    virtual void clearRecentBooks() = 0;
+    virtual void removeGoneRecentBooks() = 0;
 };

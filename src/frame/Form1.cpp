@@ -854,8 +854,16 @@ void Form1::connectBookCommands()
     });
     QMenu* recent = m_menus.recentBooks;
     connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        MainMenus::fillRecentBooks(recent,
-                                   m_opener ? m_opener->recentBooks() : QList<RecentBook>());
+        MainMenus::fillRecentBooks(
+            recent, m_opener ? m_opener->recentBooks() : QList<RecentBook>(),
+            [this] {
+                if (m_opener)
+                    m_opener->removeGoneRecentBooks();
+            },
+            [this] {
+                if (m_opener)
+                    m_opener->clearRecentBooks();
+            });
     });
     // Queued: the book is opened once the menu has closed.
     connect(recent, &QMenu::triggered, this, [this](QAction* a) {

@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <algorithm>
+
 namespace {
 
 QAction* addItem(QMenu* menu, const QString& name, const QString& caption,
@@ -35,7 +37,8 @@ QMenu* addMenu(QWidget* owner, QMenu* parentMenu, const QString& name, const QSt
 
 namespace MainMenus {
 
-void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books)
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books,
+                     const std::function<void()>& removeGone, const std::function<void()>& clear)
 {
     menu->clear();
     for (int i = 0; i < books.size(); ++i) {
@@ -50,6 +53,16 @@ void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books)
     }
     if (books.isEmpty())
         menu->addAction(QStringLiteral("(нет)"))->setEnabled(false);
+    menu->addSeparator();
+    QAction* gone = menu->addAction(QStringLiteral("&Убрать отсутствующие книги"));
+    gone->setObjectName("RemoveGoneBooks");
+    gone->setEnabled(
+        std::any_of(books.begin(), books.end(), [](const RecentBook& b) { return !b.present; }));
+    QObject::connect(gone, &QAction::triggered, menu, removeGone);
+    QAction* all = menu->addAction(QStringLiteral("&Очистить список"));
+    all->setObjectName("ClearRecentBooks");
+    all->setEnabled(!books.isEmpty());
+    QObject::connect(all, &QAction::triggered, menu, clear);
 }
 
 MainMenuItems build(QMainWindow* form)

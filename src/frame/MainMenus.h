@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "tools/CopySaveCommands.h"
 
 #include <QList>
@@ -83,8 +85,10 @@ struct MainMenuItems {
 namespace MainMenus {
 MainMenuItems build(QMainWindow* form);
 // The items of "Недавние книги", `RecentBook(1)` onward, each holding its
-// folder as data; "(нет)" disabled when the list is empty.
-void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books);
+// folder as data; "(нет)" disabled when the list is empty; then
+// "Убрать отсутствующие книги" (when one is gone) and "Очистить список".
+void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books,
+                     const std::function<void()>& removeGone, const std::function<void()>& clear);
 // 16 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state.
 // The Back items and button 12 are left enabled: the window keeps them in
 // one group that holds their one enabled state.

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "UserInput.h"
 #include "app/ReaderSession.h"
+#include "app/RecentBooks.h"
 #include "app/StartupLogic.h"
 #include "book/BookUserFolder.h"
 #include "book/ContentsTreeView.h"
@@ -225,7 +226,7 @@ private slots:
     void startsOnTheBookNamed();
     void startWithoutABook_data();
     void startWithoutABook();
-    void askingStartsBesideTheLastBook();
+    void noArgumentReopensTheLastBook();
     void hiddenWordBesideABook();
     void openBookReplacesEverythingOfTheFirst();
     void openBookClosesTheWindowsOfTheFirst_data();
@@ -335,20 +336,58 @@ void TestOpenBook::startWithoutABook()
         QVERIFY(shown(session->form(), river, "Река"));
 }
 
-void TestOpenBook::askingStartsBesideTheLastBook()
+void TestOpenBook::noArgumentReopensTheLastBook()
 {
-    FixtureBook fish;
+    FixtureBook fish, river;
     writeFishBook(fish);
-    QVERIFY(ReaderSession::start({fish.folder()}, m_noBook.path()));
+    writeRiverBook(river);
+    QVERIFY(ReaderSession::start({river.folder()}, m_noBook.path()));
+    {
+        auto session = ReaderSession::start({fish.folder()}, m_noBook.path());
+        QVERIFY(session);
+        QVERIFY(shown(session->form(), fish, "Рыбы"));
+        session->form().stepArticle(1);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return session->form().windowTitle() == caption(fish, "Щука"); }));
+        session->form().savePlace(); // as the end of the program does
+    }
+    // Started from the desktop's menu: the last book, where it was left.
+    {
+        auto session = ReaderSession::start({}, m_noBook.path());
+        QVERIFY(session);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return session->form().windowTitle() == caption(fish, "Щука"); }));
+        QCOMPARE(m_dialogs->bookFolderRequests, 0);
+    }
+    // Its media folder gone and the question cancelled: another book is asked
+    // for, beside it, and opened.
+    QVERIFY(QDir(fish.mediaFolder()).removeRecursively());
+    m_dialogs->mediaFolders << std::nullopt;
+    m_dialogs->bookFolders << river.folder();
+    {
+        auto session = ReaderSession::start({}, m_noBook.path());
+        QVERIFY(session);
+        QVERIFY(shown(session->form(), river, "Река"));
+        QCOMPARE(m_dialogs->mediaFolderRequests, 1);
+        QCOMPARE(m_dialogs->bookFolderStarts, QStringList{QFileInfo(fish.folder()).absolutePath()});
+    }
+    // The last book gone: the one before it.
+    QFile::remove(river.folder() + "/RES/Resource03.Dat");
+    QVERIFY(QDir().mkpath(fish.mediaFolder()));
+    QVERIFY(writeFile(fish.mediaFolder() + "/pike.bmp", bmp()));
+    {
+        auto session = ReaderSession::start({}, m_noBook.path());
+        QVERIFY(session);
+        QVERIFY(QTest::qWaitFor(
+            [&] { return session->form().windowTitle() == caption(fish, "Щука"); }));
+        QCOMPARE(m_dialogs->bookFolderRequests, 1);
+    }
+    QVERIFY(QDir(fish.folder()).removeRecursively());
     m_dialogs->bookFolders << std::nullopt;
     QVERIFY(!ReaderSession::start({}, m_noBook.path()));
-    QCOMPARE(m_dialogs->bookFolderStarts, QStringList{QFileInfo(fish.folder()).absolutePath()});
-
-    // A book that has gone shows nothing; the home folder again.
-    QFile::remove(fish.folder() + "/RES/Resource03.Dat");
-    m_dialogs->bookFolders << std::nullopt;
-    QVERIFY(!ReaderSession::start({}, m_noBook.path()));
-    QCOMPARE(m_dialogs->bookFolderStarts.last(), QDir::homePath());
+    QCOMPARE(m_dialogs->bookFolderRequests, 2);
+    // None left: asked, beside the newest (its folder is there, the book not).
+    QCOMPARE(m_dialogs->bookFolderStarts.last(), QFileInfo(river.folder()).absolutePath());
 }
 
 void TestOpenBook::hiddenWordBesideABook()
@@ -498,26 +537,53 @@ void TestOpenBook::recentBooksMenu()
 
     QMenu* file = form.findChild<QMenu*>("File");
     QMenu* recent = form.findChild<QMenu*>("RecentBooks");
-    QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
-                      form.menuBar()->actionGeometry(file->menuAction()).center());
-    QTRY_VERIFY(file->isVisible());
-    QTest::mouseClick(file, Qt::LeftButton, {},
-                      file->actionGeometry(recent->menuAction()).center());
-    QTRY_VERIFY(recent->isVisible());
-    QStringList items;
-    for (QAction* a : recent->actions())
-        items << QStringLiteral("%1 %2").arg(a->text(), a->isEnabled() ? "on" : "off");
+    // File, then "Недавние книги", opened with the mouse; its items listed.
+    const auto openRecent = [&] {
+        QTest::mouseClick(form.menuBar(), Qt::LeftButton, {},
+                          form.menuBar()->actionGeometry(file->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return file->isVisible(); }))
+            return QStringList{"File menu not shown"};
+        QTest::mouseClick(file, Qt::LeftButton, {},
+                          file->actionGeometry(recent->menuAction()).center());
+        if (!QTest::qWaitFor([&] { return recent->isVisible(); }))
+            return QStringList{"Recent books menu not shown"};
+        QStringList items;
+        for (QAction* a : recent->actions()) {
+            if (!a->isSeparator())
+                items << QStringLiteral("%1 %2").arg(a->text(), a->isEnabled() ? "on" : "off");
+        }
+        return items;
+    };
+    const auto choose = [&](const QString& objectName) {
+        QAction* item = recent->findChild<QAction*>(objectName);
+        QVERIFY(item);
+        QTest::mouseClick(recent, Qt::LeftButton, {}, recent->actionGeometry(item).center());
+        QTRY_VERIFY(!file->isVisible());
+    };
     const auto item = [](int i, const FixtureBook& f, const char* state) {
         return QStringLiteral("&%1 %2 — %3 %4")
             .arg(i)
             .arg(StartupLogic::bookTitle(f.folder()), f.folder(), state);
     };
-    QCOMPARE(items, QStringList({item(1, fish, "on"), item(2, gone, "off"), item(3, river, "on")}));
-
-    QTest::mouseClick(recent, Qt::LeftButton, {},
-                      recent->actionGeometry(recent->actions()[2]).center());
+    const QString removeGone = "&Убрать отсутствующие книги", clear = "&Очистить список";
+    QCOMPARE(openRecent(), QStringList({item(1, fish, "on"), item(2, gone, "off"),
+                                        item(3, river, "on"), removeGone + " on", clear + " on"}));
+    choose("RecentBook(3)");
     QVERIFY(shown(form, river, "Река"));
     QVERIFY(m_dialogs->messages.isEmpty());
+
+    QCOMPARE(openRecent(), QStringList({item(1, river, "on"), item(2, fish, "on"),
+                                        item(3, gone, "off"), removeGone + " on", clear + " on"}));
+    choose("RemoveGoneBooks");
+    QCOMPARE(RecentBooks(UserSettingsFile::recentPath()).folders(),
+             QStringList({river.folder(), fish.folder()}));
+    QCOMPARE(openRecent(), QStringList({item(1, river, "on"), item(2, fish, "on"),
+                                        removeGone + " off", clear + " on"}));
+    choose("ClearRecentBooks");
+    QCOMPARE(RecentBooks(UserSettingsFile::recentPath()).folders(), QStringList());
+    QCOMPARE(openRecent(), QStringList({"(нет) off", removeGone + " off", clear + " off"}));
+    recent->close();
+    file->close();
 }
 
 void TestOpenBook::readOnlyBookKeepsBookmarksInTheUsersFolder()
