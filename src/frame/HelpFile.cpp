@@ -1,11 +1,10 @@
 #include "frame/HelpFile.h"
 
 #include "formats/BookPaths.h"
+#include "formats/DesktopApps.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QUrl>
 
 namespace HelpFile {
 
@@ -20,8 +19,7 @@ QString open(const QString& programFolder, const Opener& opener)
     const QString shown = QDir::toNativeSeparators(help);
     if (!QFileInfo(help).isFile())
         return QStringLiteral("Файл справки «%1» не найден.").arg(shown);
-    const bool opened =
-        opener ? opener(help) : QDesktopServices::openUrl(QUrl::fromLocalFile(help));
+    const bool opened = opener ? opener(help) : DesktopApps::open(help);
     if (!opened)
         return QStringLiteral("Не найдена программа, которая открывает файл справки «%1».")
             .arg(shown);

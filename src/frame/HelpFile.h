@@ -15,7 +15,7 @@ namespace HelpFile {
 using Opener = std::function<bool(const QString& path)>;
 
 QString path(const QString& programFolder);
-// Without an opener the desktop's file associations open the file.
+// Without an opener the desktop's program for the file's type opens it.
 QString open(const QString& programFolder, const Opener& opener = {});
 
 } // namespace HelpFile

@@ -5,11 +5,11 @@
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 #include "formats/BookPaths.h"
+#include "formats/DesktopApps.h"
 
-#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
-#include <QUrl>
 
 ProgramRunner::ProgramRunner(const ReaderContext& context, QWidget* parent)
     : m_ctx(context), m_parent(parent)
@@ -25,6 +25,14 @@ QString ProgramRunner::failure(const QString& program)
 {
     return QStringLiteral("Не удалось запустить программу %1.")
         .arg(QDir::toNativeSeparators(program));
+}
+
+QString ProgramRunner::documentFailure(const QString& path)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("Файл «%1» не найден.").arg(shown);
+    return QStringLiteral("Не найдена программа, которая открывает файл «%1».").arg(shown);
 }
 
 QString ProgramRunner::documentQuestion(const QString& path)
@@ -52,7 +60,11 @@ bool ProgramRunner::openDocument(const QString& path)
     const BookRoots roots(m_ctx.programFolder, m_ctx.mediaFolder, m_ctx.mediaChosen);
     if (!roots.contains(file) && !agreed(file, documentQuestion(BookRoots::realPath(file))))
         return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    if (DesktopApps::open(file))
+        return true;
+    Dialogs::current().message(m_parent, QMessageBox::Critical, QStringLiteral("Orvanta"),
+                               documentFailure(file));
+    return false;
 }
 
 bool ProgramRunner::run(const QString& commandLine)

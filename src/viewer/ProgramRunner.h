@@ -10,7 +10,8 @@ struct ReaderContext;
 // and opens documents through the desktop: the book's own programs and
 // documents (BookRoots: real paths) at once; elsewhere only after the
 // question that names the whole command line or the document's real path,
-// asked once per book and command line; a program that does not start is
+// asked once per book and command line; a program that does not start, and
+// a document that is missing or that no program of the desktop opens, is
 // named in a message.
 //   ProgramRunner programs(context, mainWindow);
 //   programs.run("/books/b 4/media\\run.exe -x");
@@ -25,6 +26,7 @@ public:
 
     static QString question(const QString& commandLine);
     static QString documentQuestion(const QString& path);
+    static QString documentFailure(const QString& path);
     static QString failure(const QString& program);
 
 private:

@@ -2,6 +2,7 @@
 #include "FixtureBook.h"
 #include "ModalLoop.h"
 #include "OpenReader.h"
+#include "TestFiles.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
 
@@ -161,6 +163,8 @@ private slots:
     void mediaLinkStatus();
     void textMenuSaveItem_data();
     void textMenuSaveItem();
+    void documentNotShownIsNamed_data();
+    void documentNotShownIsNamed();
     void pictureLinkOpensFullScreen_data();
     void pictureLinkOpensFullScreen();
     void mediaRowBeyond155IsFollowed();
@@ -348,6 +352,44 @@ void TestLinkActivation::textMenuSaveItem()
     QCOMPARE(caption, saveItem);
     QVERIFY(backVisible);
     QVERIFY(!form.menuItem("txtClose")->isVisible());
+}
+
+void TestLinkActivation::documentNotShownIsNamed_data()
+{
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("missing") << false << "Файл «%1» не найден.";
+    QTest::newRow("no program for its type")
+        << true << "Не найдена программа, которая открывает файл «%1».";
+}
+
+// A document link that shows nothing says why, instead of nothing.
+void TestLinkActivation::documentNotShownIsNamed()
+{
+    QFETCH(bool, present);
+    QFETCH(QString, message);
+    const QString file = m_book->mediaFolder() + "/docs/book.doc";
+    if (present)
+        QVERIFY(QDir().mkpath(QFileInfo(file).path()) && writeFile(file, "doc"));
+    // A desktop without a program for any type, for this test only.
+    QTemporaryDir desktop;
+    struct Desktop {
+        QByteArray name, was;
+        ~Desktop() { qputenv(name, was); }
+    };
+    std::vector<Desktop> kept;
+    for (const char* name :
+         {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"}) {
+        kept.push_back({name, qgetenv(name)});
+        qputenv(name, QFile::encodeName(desktop.path()));
+    }
+    auto* dialogs = FakeDialogs::install();
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    click(r->form, "книги");
+    click(r->form, "книги");
+    QTRY_COMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages[0].text, message.arg(QDir::toNativeSeparators(file)));
 }
 
 void TestLinkActivation::pictureLinkOpensFullScreen_data()
