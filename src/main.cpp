@@ -2,15 +2,24 @@
 #include "app/ReaderSession.h"
 #include "appearance/ReaderStyle.h"
 #include "check/CheckCommand.h"
+#include "formats/LegacyPathLink.h"
 
 #include <QApplication>
+
+namespace {
+// Where the links to folders whose names are not UTF-8 live.
+QString linkFolder()
+{
+    return ReaderSession::dataRoot() + QStringLiteral("/folders");
+}
+} // namespace
 
 int main(int argc, char* argv[])
 {
     // The book check prints its report and needs no window or display.
     if (CheckCommand::requested(argc, argv)) {
         QCoreApplication app(argc, argv);
-        return CheckCommand::run(QCoreApplication::arguments().mid(1));
+        return CheckCommand::run(LegacyPathLink::arguments(argc, argv, linkFolder()));
     }
 
     QApplication app(argc, argv);
@@ -19,8 +28,9 @@ int main(int argc, char* argv[])
     QApplication::setStyle(new ReaderStyle);
     ReaderLanguage::install();
 
-    const auto session =
-        ReaderSession::start(QApplication::arguments().mid(1), QApplication::applicationDirPath());
+    // After QApplication has taken its own options out of argv.
+    const auto session = ReaderSession::start(LegacyPathLink::arguments(argc, argv, linkFolder()),
+                                              QApplication::applicationDirPath());
     if (!session)
         return 0;
     return QApplication::exec();

@@ -9,6 +9,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 struct Run {
@@ -37,6 +39,7 @@ class TestCheckCommand : public QObject {
     Q_OBJECT
 private slots:
     void sampleBookExitsZero();
+    void folderNamedInWindows1251();
     void faultsExitOneAndJsonHoldsThem();
     void unreadableBooksExitTwo_data();
     void unreadableBooksExitTwo();
@@ -57,6 +60,34 @@ void TestCheckCommand::sampleBookExitsZero()
     const Run inside = check({dir.filePath("res/RESOURCE03.DAT")});
     QCOMPARE(inside.status, 0);
     QVERIFY(QString::fromUtf8(inside.out).startsWith("Проверка книги " + dir.path() + "\n"));
+}
+
+// A book unpacked from an old archive keeps its folder's name in
+// Windows-1251 bytes, which no UTF-8 string can name: a shell passes them on.
+void TestCheckCommand::folderNamedInWindows1251()
+{
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY2(SampleBook::write(dir.filePath("book"), &error), qPrintable(error));
+    const QByteArray base = QFile::encodeName(dir.path());
+    const QByteArray fish = base + "/\xD0\xFB\xE1\xFB"; // "Рыбы"
+    QVERIFY(::rename(base + "/book", fish) == 0);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_DATA_HOME", dir.filePath("data"));
+    env.remove("DISPLAY");
+    p.setProcessEnvironment(env);
+    p.start("/bin/sh", {"-c",
+                        "name=$(printf '\\320\\373\\341\\373'); "
+                        "exec \"$0\" --check \"$1/$name\" --media \"$1/$name/media\"",
+                        ORVANTA_EXE, dir.path()});
+    QVERIFY(p.waitForFinished(-1));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY(::rename(fish, base + "/book") == 0); // for the clean-up, which names it
+    QCOMPARE(p.exitCode(), 0);
+    QVERIFY2(out.startsWith("Проверка книги " + dir.filePath("data/Orvanta/folders/Рыбы (")),
+             qPrintable(out));
+    QVERIFY(out.contains("Ошибок не найдено."));
 }
 
 void TestCheckCommand::faultsExitOneAndJsonHoldsThem()
