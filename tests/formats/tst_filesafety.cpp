@@ -19,6 +19,8 @@ class TestFileSafety : public QObject {
 private slots:
     void writeRefusesWhatIsNoFileOfItsFolder_data();
     void writeRefusesWhatIsNoFileOfItsFolder();
+    void rewriteKeepsTheFileMode_data();
+    void rewriteKeepsTheFileMode();
     void readTakesRegularFilesWithinTheirBound_data();
     void readTakesRegularFilesWithinTheirBound();
     void linesEndedByCarriageReturnsAlone();
@@ -99,6 +101,29 @@ void TestFileSafety::writeRefusesWhatIsNoFileOfItsFolder()
     if (kind == "link device" || kind == "link outside" || kind == "dangling")
         QVERIFY(QFileInfo(target).isSymLink());
     QCOMPARE(readFile(beside), kind == "link beside" ? QByteArray("new") : QByteArray("beside"));
+}
+
+void TestFileSafety::rewriteKeepsTheFileMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("private notes") << 0600;
+    QTest::newRow("shared with the group") << 0640;
+    QTest::newRow("read by all") << 0644;
+}
+
+// The rename puts a new file in place: it takes the old one's permissions.
+void TestFileSafety::rewriteKeepsTheFileMode()
+{
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Notes.txt");
+    QVERIFY(writeFile(path, "old"));
+    QVERIFY(::chmod(QFile::encodeName(path).constData(), mode_t(mode)) == 0);
+    QVERIFY(AtomicFile::write(path, "new"));
+    QCOMPARE(readFile(path), "new");
+    struct stat st {};
+    QVERIFY(::stat(QFile::encodeName(path).constData(), &st) == 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
 }
 
 void TestFileSafety::readTakesRegularFilesWithinTheirBound_data()

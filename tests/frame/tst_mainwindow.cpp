@@ -79,6 +79,9 @@ void TestMainWindow::firstArticleFormatted()
     QCOMPARE(v->selColor(), m_ctx->settings.colors.articleLinkColor);
     v->select(1, 4);
     QCOMPARE(v->selColor(), m_ctx->settings.colors.mediaLinkColor);
+    v->select(21, 5); // the picture link, in a colour of its own
+    QVERIFY(m_ctx->settings.colors.pictureLinkColor != m_ctx->settings.colors.mediaLinkColor);
+    QCOMPARE(v->selColor(), m_ctx->settings.colors.pictureLinkColor);
     QVERIFY(!m_form->toolButton(13)->isEnabled());
     QVERIFY(m_form->toolButton(14)->isEnabled());
 }

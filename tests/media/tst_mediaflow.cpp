@@ -5,6 +5,7 @@
 #include "UserInput.h"
 #include "frame/Form1.h"
 #include "media/AVIShow.h"
+#include "media/FS.h"
 #include "media/MediaFailure.h"
 #include "media/PicturesPane.h"
 #include "media/PlayerControl.h"
@@ -148,6 +149,7 @@ private slots:
     void pictureSaveAsksAfterTextSave();
     void thumbnailSavesItsOwnPictureAfterApply();
     void secondVideoLinkUsesTheOpenWindow();
+    void thumbnailAtItsOwnSize();
     void missingFragmentFromItsLink_data();
     void missingFragmentFromItsLink();
 
@@ -282,6 +284,25 @@ void TestMediaFlow::secondVideoLinkUsesTheOpenWindow()
     clickLinkTwice(form, "реки");
     QTRY_VERIFY(first->control()->player()->source().fileName().endsWith("river.avi"));
     QCOMPARE(videoWindows(), QList<AVIShow*>{first});
+}
+
+// The thumbnail menu's "Фактический размер": the picture full screen at the
+// size of its file.
+void TestMediaFlow::thumbnailAtItsOwnSize()
+{
+    FakeDialogs::install();
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    QSize shown;
+    WhenReady picture([] { return activeModal<FS>() != nullptr; },
+                      [&] {
+                          FS* w = activeModal<FS>();
+                          shown = w->image()->pixmap().size();
+                          w->close();
+                      });
+    thumbnailCommand(r->form, 1, "Zoom");
+    QTRY_VERIFY(picture.fired());
+    QCOMPARE(shown, QSize(40, 30));
 }
 
 void TestMediaFlow::missingFragmentFromItsLink_data()

@@ -158,6 +158,7 @@ private slots:
     void articleLinkSelectsThenFollows_data();
     void articleLinkSelectsThenFollows();
     void clickElsewhereCancels();
+    void linkPointerReturnsByItself();
     void noteLinkOpensPopup();
     void mediaLinkStatus_data();
     void mediaLinkStatus();
@@ -238,6 +239,20 @@ void TestLinkActivation::clickElsewhereCancels()
     QCOMPARE(form.tree()->selectedIndex(), 1);
     QCOMPARE(form.helpLine(), "Статья: Про вторую статью");
     QCOMPARE(form.view()->selText(), "второй");
+}
+
+// The link's pointer after the first click goes back to the text's own a
+// little later, with the mouse left still.
+void TestLinkActivation::linkPointerReturnsByItself()
+{
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    RichTextView* v = r->form.view();
+    click(r->form, "второй");
+    QCOMPARE(v->selText(), "второй");
+    QVERIFY(v->mousePointer() != RichTextView::DefaultPointer);
+    QTRY_COMPARE_WITH_TIMEOUT(v->mousePointer(), RichTextView::DefaultPointer, 10000);
+    QCOMPARE(v->selText(), "второй"); // the selection stays
 }
 
 void TestLinkActivation::noteLinkOpensPopup()
