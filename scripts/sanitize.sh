@@ -16,7 +16,7 @@ TREE=${ORVANTA_ASAN_TREE:-$ROOT/build-asan}
 JOBS=${ORVANTA_JOBS:-2}
 
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
-cmake -S "$ROOT" -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$ROOT" -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_HARDENING=OFF \
   -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
   > "$TREE.configure.log" 2>&1 || { cat "$TREE.configure.log"; exit 2; }
 TARGETS=()

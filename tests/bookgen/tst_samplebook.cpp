@@ -5,10 +5,12 @@
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniFile.h"
+#include "viewer/ArticleMarkup.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -34,6 +36,7 @@ private slots:
     void initTestCase();
     void contentsHasThreeLevels();
     void articleTextsAreWellFormed();
+    void markersAreAllFormatted();
     void linksLieInsideTheirArticles();
     void linksOfEveryKind();
     void mediaFilesExistAndAreDescribed();
@@ -100,6 +103,29 @@ void TestSampleBook::articleTextsAreWellFormed()
         total += text.size();
     }
     QVERIFY(total > 20000);
+}
+
+// Every marker of every article is one the display removes and formats: the
+// reader's own markup passes are the judge (a bullet above a later header, for
+// one, stays in the text as it stands). A mistyped marker ("<BULET>") would be
+// shown as it stands too.
+void TestSampleBook::markersAreAllFormatted()
+{
+    static const QRegularExpression tag(QStringLiteral("<[A-Za-z]+>"));
+    for (int n = 1; n <= m_book.articleCount(); ++n) {
+        const QString stored = m_book.articleText(n);
+        const ArticleMarkup m = ArticleMarkup::apply(stored);
+        const QRegularExpressionMatch left = tag.match(m.text);
+        if (left.hasMatch()) {
+            const qsizetype from = m.text.lastIndexOf('\n', left.capturedStart()) + 1;
+            const QString line = m.text.mid(from).section(QStringLiteral("\r\n"), 0, 0);
+            QFAIL(qPrintable(QStringLiteral("article %1 (%2) shows %3 as text: %4")
+                                 .arg(n)
+                                 .arg(m_book.outlineNumber(n), left.captured(), line)));
+        }
+        QCOMPARE(m.headerRuns.size(), stored.count("<HEADER>", Qt::CaseInsensitive));
+        QCOMPARE(m.bulletRuns.size(), stored.count("<BULLET>", Qt::CaseInsensitive));
+    }
 }
 
 void TestSampleBook::linksLieInsideTheirArticles()
