@@ -3,9 +3,7 @@
 # Sourced by run.sh and test.sh; a second run skips what is already done.
 set -e
 ROOT=$(cd "$(dirname "$0")/.." && pwd)
-# qt6-qpa-plugins holds Qt's vnc platform, which `./run.sh --vnc` serves the
-# reader with (qt6-base-dev pulls it in too; run.sh relies on it by name).
-PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-qpa-plugins qt6-multimedia-dev qt6-translations-l10n \
+PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav \
 fonts-dejavu-core fonts-liberation poppler-utils unrtf xvfb xauth \
 desktop-file-utils appstream"

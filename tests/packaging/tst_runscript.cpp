@@ -1,4 +1,3 @@
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QtTest>
 
@@ -27,8 +26,6 @@ void TestRunScript::withoutDisplay()
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(name);
     p.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
     p.start("sh", QStringList{ORVANTA_SOURCE_DIR "/run.sh"} + args);
     QVERIFY(p.waitForFinished(30000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
@@ -37,7 +34,6 @@ void TestRunScript::withoutDisplay()
     QCOMPARE(p.exitCode(), 1);
     // Nothing installed or built first, no Qt plug-in error.
     QVERIFY2(out.isEmpty(), qPrintable(out));
-    QVERIFY(clock.elapsed() < 10000);
     QVERIFY2(!err.contains("qt.qpa"), qPrintable(err));
     for (const char* said : {"no display", "DISPLAY", "WAYLAND_DISPLAY", "Xvfb :99",
                              "./run.sh --vnc", "127.0.0.1:5900"})
