@@ -84,7 +84,7 @@ public:
 
     ReaderContext& context() override { return m_ctx; }
     const MainMenuItems& menus() const { return m_menus; }
-    QAction* toolButton(int i) const; // 1..16
+    QAction* toolButton(int i) const; // 1..17
     // An item or menu by its objectName, for those that know only the name;
     // a name that the window lacks stops the program.
     QAction* menuItem(const QString& objectName) const;

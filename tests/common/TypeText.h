@@ -18,11 +18,15 @@ inline void typeText(QWidget* widget, const QString& text)
 }
 
 // One key event as the keyboard sends it, to the widget that has the focus
-// when it comes (a press may move the focus before the next event).
+// when it comes (a press may move the focus before the next event). A
+// release with no focus anywhere (the key's press opened a window that has
+// closed since, and this platform leaves no focus after it) goes nowhere.
 inline void keyToFocus(bool press, int key, Qt::KeyboardModifiers modifiers,
                        const QString& text = QString())
 {
     QWidget* focus = QApplication::focusWidget();
+    if (!focus && !press)
+        return;
     QVERIFY(focus);
     QTest::simulateEvent(focus, press, key, modifiers, text, false);
 }
