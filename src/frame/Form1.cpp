@@ -644,6 +644,11 @@ int Form1::findInView(const QString& what, int start, int end, int options)
     return m_txt->find(what, start, end, options);
 }
 
+QRect Form1::selectionOnScreen() const
+{
+    return m_txt->selectionOnScreen();
+}
+
 const BookStore& Form1::book() const
 {
     return m_ctx.book;

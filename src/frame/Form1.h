@@ -168,6 +168,7 @@ public:
     int selectionLength() const override;
     void setSelection(int start, int length) override;
     int findInView(const QString& what, int start, int end, int options) override;
+    QRect selectionOnScreen() const override;
     void setStatusText(const QString& text) override { setHelpLine(text); }
     const BookStore& book() const override;
 

@@ -546,6 +546,18 @@ QRect RichTextView::offsetRect(int offset) const
     return cursorRect(c);
 }
 
+QRect RichTextView::selectionOnScreen() const
+{
+    const QRect first = offsetRect(selStart());
+    const QRect last = offsetRect(selStart() + selLength());
+    // A selection over several lines takes their whole width.
+    QRect r = first.top() == last.top() ? first.united(last)
+                                        : QRect(0, first.top(), viewport()->width(),
+                                                last.bottom() - first.top() + 1);
+    r &= viewport()->rect();
+    return r.isEmpty() ? QRect() : QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
 void RichTextView::keyPressEvent(QKeyEvent* e)
 {
     m_keyConsumed = false;

@@ -120,6 +120,9 @@ public:
     // (viewport coordinates) at an offset.
     int offsetAt(QPoint viewportPos) const;
     QRect offsetRect(int offset) const;
+    // The part of the selection (or the caret) inside the viewport, in
+    // screen pixels; empty when it is out of sight.
+    QRect selectionOnScreen() const;
 
     void setKeyConsumed(bool consumed) { m_keyConsumed = consumed; }
 
