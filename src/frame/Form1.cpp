@@ -610,6 +610,7 @@ void Form1::setSectionNumbers(bool show)
     m_menus.artNums->setChecked(show);
     m_menus.aNs->setChecked(show);
     m_tv->switchNumbers(m_ctx.book, show);
+    m_display->showCaption();
 }
 
 // ---- Find -------------------------------------------------------------------

@@ -390,6 +390,18 @@ void RichTextView::setRightMargin(int twips)
     restoreTopLine(top);
 }
 
+RichTextView::TopText RichTextView::topText() const
+{
+    const TopLine top = topLine();
+    return top.position < 0 ? TopText() : TopText{m_map->toBook(top.position), top.above};
+}
+
+void RichTextView::scrollToTop(const TopText& top)
+{
+    if (top.offset >= 0)
+        restoreTopLine({m_map->toDocument(std::clamp(top.offset, 0, textLength())), top.into});
+}
+
 RichTextView::TopLine RichTextView::topLine() const
 {
     if (layoutHeld() || document()->pageSize().isNull() || document()->isEmpty())

@@ -126,6 +126,17 @@ public:
 
     void setKeyConsumed(bool consumed) { m_keyConsumed = consumed; }
 
+    // The text at the top of the view: the book offset there and how many
+    // pixels of its line lie above the edge; offset -1 when the view shows
+    // nothing laid out or stands at the very top. scrollToTop() puts that
+    // text at the top again, whatever the wrap is now.
+    struct TopText {
+        int offset = -1;
+        int into = 0;
+    };
+    TopText topText() const;
+    void scrollToTop(const TopText& top);
+
 signals:
     void clicked();
     void keyDown(int key, Qt::KeyboardModifiers modifiers);
