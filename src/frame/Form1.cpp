@@ -440,6 +440,11 @@ QString Form1::selectedNodeText() const
     return m_tv->selectedText();
 }
 
+QString Form1::nodeText(int k) const
+{
+    return m_tv->nodeText(k);
+}
+
 void Form1::setCaption(const QString& caption)
 {
     setWindowTitle(caption);

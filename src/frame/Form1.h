@@ -132,6 +132,7 @@ public:
     int selectedNode() const override;
     int nodeCount() const override;
     QString selectedNodeText() const override;
+    QString nodeText(int k) const override;
     void setCaption(const QString& caption) override;
     void setHelpLine(const QString& text) override;
     void setBusy(bool busy) override;

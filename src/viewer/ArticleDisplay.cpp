@@ -120,7 +120,7 @@ void ArticleDisplay::end()
 void ArticleDisplay::showCaption()
 {
     if (m_shown > 0)
-        m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
+        m_host->setCaption(m_ctx.bookTitle + " - " + m_host->nodeText(m_shown));
 }
 
 void ArticleDisplay::putText(int article)
