@@ -187,6 +187,13 @@ void drawBack(QPainter& p, const Colours& c)
     p.drawPolygon(QPolygonF({QPointF(3, 8.5), QPointF(9.5, 3.5), QPointF(9.5, 13.5)}));
 }
 
+void drawForward(QPainter& p, const Colours& c)
+{
+    p.translate(kGrid, 0);
+    p.scale(-1, 1);
+    drawBack(p, c);
+}
+
 // An arrow pointing left; mirrored for the next article.
 void drawArrow(QPainter& p, const Colours& c, bool right)
 {
@@ -250,8 +257,8 @@ void drawNext(QPainter& p, const Colours& c)
 using Drawing = void (*)(QPainter&, const Colours&);
 constexpr Drawing kDrawings[] = {
     drawContents, drawPictures, drawStandardView, drawIndex,       drawFind,
-    drawBookmark, drawNotepad,  drawCopy,         drawBack,        drawPrevious,
-    drawNext,     drawHelp,     drawClearText,    drawMoreButtons,
+    drawBookmark, drawNotepad,  drawCopy,         drawBack,        drawForward,
+    drawPrevious, drawNext,     drawHelp,         drawClearText,   drawMoreButtons,
 };
 static_assert(std::size(kDrawings) == MoreButtons + 1);
 

@@ -19,6 +19,7 @@ enum Picture {
     Notepad,      // a written page
     Copy,         // a clipboard
     Back,         // a turning arrow
+    Forward,      // the turning arrow the other way
     Previous,     // an arrow to the left
     Next,         // an arrow to the right
     Help,         // a question mark in a circle

@@ -65,6 +65,8 @@ std::optional<ReadingPlace> PlaceStore::load(const QString& bookFolder) const
         return good && v >= 0 ? v : -1.0;
     };
     p.scroll = number("Scroll", 0);
+    p.topOffset = number("TopOffset", -1);
+    p.topInto = number("TopInto", 0);
     p.selStart = number("SelStart", 0);
     p.selLength = number("SelLength", 0);
     p.geometry = s.value("Geometry").toByteArray();
@@ -86,6 +88,8 @@ bool PlaceStore::save(const QString& bookFolder, const ReadingPlace& p, QString*
     s.setValue("Folder", QDir::cleanPath(QDir(bookFolder).absolutePath()));
     s.setValue("Article", p.article);
     s.setValue("Scroll", p.scroll);
+    s.setValue("TopOffset", p.topOffset);
+    s.setValue("TopInto", p.topInto);
     s.setValue("SelStart", p.selStart);
     s.setValue("SelLength", p.selLength);
     s.setValue("Geometry", p.geometry);

@@ -6,12 +6,16 @@
 #include <optional>
 
 // Where the reader stood in a book when it ended: the article on screen, its
-// scroll position and selection, the main window's geometry and state, the
+// scroll position (the text at the top of the view: its book offset and the
+// pixels of its line above the edge, which any re-wrap keeps; the scroll
+// bar's value for places kept before) and selection, the main window's geometry and state, the
 // two splitters (left edges in twips), the three pane switches and the
 // section-numbers switch.
 struct ReadingPlace {
     int article = 0;
     int scroll = 0;
+    int topOffset = -1; // < 0: not known, the scroll value stands
+    int topInto = 0;
     int selStart = 0;
     int selLength = 0;
     QByteArray geometry; // QWidget::saveGeometry()

@@ -13,6 +13,7 @@
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/HelpFile.h"
+#include "frame/HistoryMouseButtons.h"
 #include "frame/KeyPreview.h"
 #include "frame/MainMenus.h"
 #include "frame/MenuCaptions.h"
@@ -453,6 +454,11 @@ QString Form1::selectedNodeText() const
     return m_tv->selectedText();
 }
 
+QString Form1::nodeText(int k) const
+{
+    return m_tv->nodeText(k);
+}
+
 void Form1::setCaption(const QString& caption)
 {
     setWindowTitle(caption);
@@ -503,8 +509,8 @@ void Form1::resetHistory(int k)
 void Form1::updateForward()
 {
     const bool on = m_history.canGoForward();
-    m_menus.forward->setEnabled(on);
-    m_menus.txtForward->setEnabled(on);
+    for (QAction* a : {m_menus.forward, m_menus.txtForward, toolButton(17)})
+        a->setEnabled(on);
 }
 
 void Form1::goForward()
@@ -527,15 +533,12 @@ void Form1::showFromHistory(int k)
 
 void Form1::fillHistoryMenu()
 {
-    QMenu* menu = m_menus.history;
-    menu->clear();
+    QList<std::pair<int, QString>> articles;
     for (int k : m_history.recent()) {
-        if (k > nodeCount())
-            continue;
-        QAction* a = menu->addAction(m_tv->nodeText(k).trimmed());
-        a->setData(k);
-        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+        if (k <= nodeCount())
+            articles.append({k, m_tv->nodeText(k).trimmed()});
     }
+    MainMenus::fillHistory(m_menus.history, articles, selectedNode());
 }
 
 void Form1::setBackEnabled(bool enabled)
@@ -626,6 +629,7 @@ void Form1::setSectionNumbers(bool show)
     m_menus.artNums->setChecked(show);
     m_menus.aNs->setChecked(show);
     m_tv->switchNumbers(m_ctx.book, show);
+    m_display->showCaption();
 }
 
 // ---- Find -------------------------------------------------------------------
@@ -658,6 +662,11 @@ void Form1::setSelection(int start, int length)
 int Form1::findInView(const QString& what, int start, int end, int options)
 {
     return m_txt->find(what, start, end, options);
+}
+
+QRect Form1::selectionOnScreen() const
+{
+    return m_txt->selectionOnScreen();
 }
 
 const BookStore& Form1::book() const
@@ -945,6 +954,8 @@ void Form1::connectCommands()
             [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
     on(m.forward, &Form1::goForward);
     on(m.txtForward, &Form1::goForward);
+    connect(toolButton(17), &QAction::triggered, this, &Form1::goForward);
+    new HistoryMouseButtons(this, m.back, m.forward, this);
     connect(m.history, &QMenu::aboutToShow, this, &Form1::fillHistoryMenu);
     connect(m.history, &QMenu::triggered, this,
             [this](QAction* a) { followToNode(a->data().toInt()); });

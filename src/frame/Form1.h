@@ -84,7 +84,7 @@ public:
 
     ReaderContext& context() override { return m_ctx; }
     const MainMenuItems& menus() const { return m_menus; }
-    QAction* toolButton(int i) const; // 1..16
+    QAction* toolButton(int i) const; // 1..17
     // An item or menu by its objectName, for those that know only the name;
     // a name that the window lacks stops the program.
     QAction* menuItem(const QString& objectName) const;
@@ -132,6 +132,7 @@ public:
     int selectedNode() const override;
     int nodeCount() const override;
     QString selectedNodeText() const override;
+    QString nodeText(int k) const override;
     void setCaption(const QString& caption) override;
     void setHelpLine(const QString& text) override;
     void setBusy(bool busy) override;
@@ -168,6 +169,7 @@ public:
     int selectionLength() const override;
     void setSelection(int start, int length) override;
     int findInView(const QString& what, int start, int end, int options) override;
+    QRect selectionOnScreen() const override;
     void setStatusText(const QString& text) override { setHelpLine(text); }
     const BookStore& book() const override;
 

@@ -11,7 +11,9 @@ class QWidget;
 // the window; any other key gives the focus to the article view, which then
 // gets the key (so Down in the tree scrolls the text and leaves the tree's
 // selection alone). Keys of other windows (dialogs, pop-ups, menus) and of
-// the menu bar, and what is typed into the window's filter fields, pass untouched.
+// the menu bar, what is typed into the window's filter fields, and a
+// modifier, lock or dead key pressed on its own pass untouched: they never
+// move the focus.
 //   auto* keys = new KeyPreview(form, txt, [&](int d) { form->stepArticle(d); }, form);
 class KeyPreview : public QObject {
     Q_OBJECT
@@ -19,6 +21,10 @@ public:
     KeyPreview(QWidget* window, QWidget* text, std::function<void(int delta)> stepArticle,
                QObject* parent = nullptr);
     ~KeyPreview() override;
+
+    // A key that is only part of a chord or of a letter: a modifier, a lock,
+    // a dead key or compose.
+    static bool isChordPart(int key);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

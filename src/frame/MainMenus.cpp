@@ -65,6 +65,18 @@ void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books,
     QObject::connect(all, &QAction::triggered, menu, clear);
 }
 
+void fillHistory(QMenu* menu, const QList<std::pair<int, QString>>& articles, int shown)
+{
+    menu->clear();
+    for (const auto& [k, title] : articles) {
+        QAction* a = menu->addAction(title);
+        a->setData(k);
+        a->setObjectName(QStringLiteral("History(%1)").arg(menu->actions().size()));
+        a->setCheckable(true);
+        a->setChecked(k == shown);
+    }
+}
+
 MainMenuItems build(QMainWindow* form)
 {
     MainMenuItems m;
@@ -107,11 +119,13 @@ MainMenuItems build(QMainWindow* form)
     m.service = bar->addMenu(QStringLiteral("&Сервис"));
     m.service->setObjectName("Service");
     m.back = addItem(m.service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"));
+    m.back->setShortcuts({QKeySequence("Alt+Backspace"), QKeySequence("Alt+Left")});
     m.forward = addItem(m.service, "Forward", QStringLiteral("&Вперёд"), QKeySequence("Alt+Right"));
     m.forward->setEnabled(false);
     m.history = addMenu(form, m.service, "History", QStringLiteral("&История"));
     m.realIndex = addItem(m.service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
     m.search = addItem(m.service, "Search", QStringLiteral("&Найти..."), QKeySequence("F7"));
+    m.search->setShortcuts({QKeySequence("F7"), QKeySequence("Ctrl+F")});
     m.bookMark = addItem(m.service, "BookMark", QStringLiteral("&Закладка"), QKeySequence("F8"));
     QAction* empt1 = m.service->addSeparator();
     empt1->setObjectName("empt1");
@@ -124,8 +138,11 @@ MainMenuItems build(QMainWindow* form)
     addItem(m.fontSel, "FavorFont(1)", QStringLiteral("(нет)"))->setEnabled(false);
     m.increase =
         addItem(m.service, "Increase", QStringLiteral("&Увеличить шрифт"), QKeySequence("Ctrl+I"));
+    m.increase->setShortcuts(
+        {QKeySequence("Ctrl+I"), QKeySequence("Ctrl++"), QKeySequence("Ctrl+=")});
     m.decrease =
         addItem(m.service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
+    m.decrease->setShortcuts({QKeySequence("Ctrl+D"), QKeySequence("Ctrl+-")});
     m.setUp = addItem(m.service, "SetUp", QStringLiteral("Настрой&ка..."));
     m.checkBook = addItem(m.service, "CheckBook", QStringLiteral("Проверить книгу..."));
 
@@ -256,6 +273,15 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
     buttons[0]->setChecked(true);
     buttons[1]->setCheckable(true);
     buttons[1]->setChecked(true);
+    // Forward came after the numbers were given: it stands beside Back but
+    // is button 17, so that every other button keeps its number.
+    const char* forwardTip = "Вперёд (Alt+Right)";
+    auto* forward = new QAction(PaintedIcons::icon(Forward), QString::fromUtf8(forwardTip), toolBar);
+    forward->setObjectName(QStringLiteral("TBr(17)"));
+    forward->setToolTip(QString::fromUtf8(forwardTip));
+    forward->setEnabled(false);
+    toolBar->insertAction(buttons[12], forward);
+    buttons << forward;
     return buttons;
 }
 

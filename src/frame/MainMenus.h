@@ -5,8 +5,10 @@
 #include "tools/CopySaveCommands.h"
 
 #include <QList>
+#include <QString>
 
 #include <array>
+#include <utility>
 
 struct RecentBook;
 class QAction;
@@ -89,13 +91,17 @@ MainMenuItems build(QMainWindow* form);
 // "Убрать отсутствующие книги" (when one is gone) and "Очистить список".
 void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books,
                      const std::function<void()>& removeGone, const std::function<void()>& clear);
-// 16 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state.
+// 17 buttons; 4, 9, 11 and 15 are separators; 1 and 2 are two-state;
+// 17, Forward, stands between Back (12) and 13 and starts disabled.
 // The Back items and button 12 are left enabled: the window keeps them in
 // one group that holds their one enabled state.
 QList<QAction*> buildToolBar(QToolBar* toolBar);
 // The items that the copy, save and print commands answer.
 CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& buttons);
 
+// The "История" list: the articles (number, title) newest first, as
+// `History(1)` onward holding the number as data; the one on screen checked.
+void fillHistory(QMenu* menu, const QList<std::pair<int, QString>>& articles, int shown);
 // Captions of the text menu before it opens: over the pop-up or not, with
 // a selection or not, over a media link of that kind (SaveOptions::MediaKind).
 void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, int mediaKind);

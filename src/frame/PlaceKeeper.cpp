@@ -35,6 +35,9 @@ ReadingPlace capture(const Form1& form)
     const PaneLayout& panes = form.layoutEngine()->model();
     p.article = form.selectedNode();
     p.scroll = txt->verticalScrollBar()->value();
+    const RichTextView::TopText top = txt->topText();
+    p.topOffset = top.offset;
+    p.topInto = top.into;
     p.selStart = txt->selStart();
     p.selLength = txt->selLength();
     p.geometry = form.saveGeometry();
@@ -50,6 +53,9 @@ ReadingPlace capture(const Form1& form)
 
 void restoreWindow(Form1& form, const ReadingPlace& place)
 {
+    // Before the first article is shown: its caption names it as the tree does.
+    if (form.menus().artNums->isChecked() != place.sectionNumbers)
+        form.menus().artNums->trigger();
     if (!place.geometry.isEmpty())
         form.restoreGeometry(place.geometry);
     const auto state =
@@ -67,15 +73,16 @@ void restoreView(Form1& form, const ReadingPlace& place)
         layout->togglePictures();
     if (layout->model().toolBarsChecked() != place.toolbar)
         layout->toggleToolbar();
-    if (form.menus().artNums->isChecked() != place.sectionNumbers)
-        form.menus().artNums->trigger();
     layout->placeSplitters(place.sep1, place.sep2);
 
     RichTextView* txt = form.view();
     const int length = txt->textLength();
     const int start = std::clamp(place.selStart, 0, length);
     txt->select(start, std::clamp(place.selLength, 0, length - start));
-    applyScroll(txt, place.scroll, 20);
+    if (place.topOffset >= 0)
+        txt->scrollToTop({place.topOffset, place.topInto});
+    else
+        applyScroll(txt, place.scroll, 20);
 }
 
 } // namespace PlaceKeeper

@@ -8,7 +8,8 @@ class Form1;
 // article and its selection and scroll, the window's geometry and state,
 // the splitters, the pane switches and the section numbers.
 //   PlaceStore().save(folder, PlaceKeeper::capture(form));
-//   PlaceKeeper::restoreWindow(form, place);   // before the window is shown
+//   PlaceKeeper::restoreWindow(form, place);   // before the window is shown (and the
+//                                              // section numbers before the first article)
 //   PlaceKeeper::restoreView(form, place);     // once its article is shown
 namespace PlaceKeeper {
 ReadingPlace capture(const Form1& form);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 class BookStore;
@@ -31,6 +32,9 @@ public:
     // selects it and returns its start, or returns -1 and leaves the
     // selection as it was.
     virtual int findInView(const QString& what, int start, int end, int options) = 0;
+    // The selection's rectangle on the screen (global pixels), empty when
+    // none of it is in sight.
+    virtual QRect selectionOnScreen() const = 0;
 
     // First panel of the status bar.
     virtual void setStatusText(const QString& text) = 0;

@@ -27,7 +27,30 @@ void MatchList::clear()
     m_current = {};
     m_first = m_next = 1;
     m_last = 0;
+    m_stopped = false;
     endResetModel();
+}
+
+QString MatchList::statusLine() const
+{
+    if (isRunning())
+        return QStringLiteral("Найти все: статья %1 из %2, совпадений %3")
+            .arg(searched())
+            .arg(toSearch())
+            .arg(m_matchCount);
+    if (m_stopped) {
+        // "в 1 статье", "в 21 статье", but "в 11 статьях", "в 3 статьях".
+        const int n = searched();
+        const bool one = n % 10 == 1 && n % 100 != 11;
+        return QStringLiteral("Поиск прерван: найдено %1 в %2 %3 из %4")
+            .arg(m_matchCount)
+            .arg(n)
+            .arg(one ? QStringLiteral("статье") : QStringLiteral("статьях"))
+            .arg(toSearch());
+    }
+    if (m_rows.isEmpty())
+        return QString();
+    return QStringLiteral("Найдено совпадений: %1, статей: %2").arg(m_matchCount).arg(m_rows.size());
 }
 
 bool MatchList::scanMore(QDeadlineTimer deadline)

@@ -45,15 +45,22 @@ public:
     // Searches on until the deadline passes (at least one article); false
     // once every article has been searched or the list was stopped.
     bool scanMore(QDeadlineTimer deadline);
-    void stop() { m_next = m_last + 1; }
+    // Ends the filling where it is; the list stays as partial as it is.
+    void stop() { m_stopped = m_stopped || isRunning(); }
     void clear();
 
-    bool isRunning() const { return m_search && m_next <= m_last; }
+    bool isRunning() const { return m_search && !m_stopped && m_next <= m_last; }
+    bool wasStopped() const { return m_stopped; }
     int searched() const { return m_search ? m_next - m_first : 0; }
     int toSearch() const { return m_search ? m_last - m_first + 1 : 0; }
     qsizetype matchCount() const { return m_matchCount; }
     qsizetype matchLength() const { return m_length; }
     const Row& row(int r) const { return m_rows[r]; }
+
+    // The status line for the list: its progress while it fills, what it
+    // found once done, and that it is partial when stopped ("Поиск прерван:
+    // найдено 12 в 3 статьях из 40"); empty when it is done and found nothing.
+    QString statusLine() const;
 
     Hit current() const { return m_current; }
     void setCurrent(Hit hit) { m_current = hit; }
@@ -78,5 +85,6 @@ private:
     int m_next = 1;
     qsizetype m_length = 0;
     qsizetype m_matchCount = 0;
+    bool m_stopped = false;
     Hit m_current;
 };

@@ -3,6 +3,7 @@
 #include "book/BookStore.h"
 #include "formats/Twips.h"
 #include "search/FindHost.h"
+#include "search/FindWindowPlace.h"
 #include "search/MatchListView.h"
 #include "viewer/TextFinder.h"
 
@@ -340,10 +341,7 @@ void frmFind::cmdAll_Click()
 void frmFind::scanSlice()
 {
     if (m_matches.scanMore(QDeadlineTimer(kSliceMs))) {
-        m_host.setStatusText(QStringLiteral("Найти все: статья %1 из %2, совпадений %3")
-                                 .arg(m_matches.searched())
-                                 .arg(m_matches.toSearch())
-                                 .arg(m_matches.matchCount()));
+        m_host.setStatusText(m_matches.statusLine());
         return;
     }
     finishScan();
@@ -353,11 +351,8 @@ void frmFind::finishScan()
 {
     m_scan->stop();
     m_cmdAll->setText(kAll);
-    m_host.setStatusText(m_matches.rowCount() == 0
-                             ? TextSearch::notFoundText()
-                             : QStringLiteral("Найдено совпадений: %1, статей: %2")
-                                   .arg(m_matches.matchCount())
-                                   .arg(m_matches.rowCount()));
+    const QString line = m_matches.statusLine();
+    m_host.setStatusText(line.isEmpty() ? TextSearch::notFoundText() : line);
 }
 
 void frmFind::clearMatches()
@@ -400,4 +395,17 @@ void frmFind::showHit(MatchList::Hit hit)
     }
     m_host.setSelection(int(m_matches.offset(hit)), int(m_matches.matchLength()));
     m_lstAll->setCurrentIndex(m_matches.index(hit.row, 0));
+    stepAside();
+}
+
+// The window moves off the match it shows, so that the match stays in sight.
+void frmFind::stepAside()
+{
+    const QScreen* s = screen();
+    if (!isVisible() || !s)
+        return;
+    const QRect frame = frameGeometry();
+    const QPoint to = FindWindowPlace::aside(frame, m_host.selectionOnScreen(), s->availableGeometry());
+    if (to != frame.topLeft())
+        move(pos() + (to - frame.topLeft()));
 }

@@ -67,6 +67,7 @@ private:
     void finishScan();
     void clearMatches();
     void showHit(MatchList::Hit hit);
+    void stepAside();
 
     QLabel* m_label1 = nullptr;
     QLineEdit* m_text1 = nullptr;

@@ -111,10 +111,16 @@ void ArticleDisplay::end()
 {
     m_view->endBulkEdit();
     m_host->setBusy(false);
-    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->selectedNodeText());
+    showCaption();
     m_host->setHelpLine(readyMessage());
     m_view->setVisible(true);
     m_host->enableWindow();
+}
+
+void ArticleDisplay::showCaption()
+{
+    if (m_shown > 0)
+        m_host->setCaption(m_ctx.bookTitle + " - " + m_host->nodeText(m_shown));
 }
 
 void ArticleDisplay::putText(int article)

@@ -31,6 +31,10 @@ public:
     void showLight();    // text and markers only: the search's display
 
     void applyBaseFont();
+    // The window's caption for the article on screen: the book's title and
+    // the article's title as the tree shows it (with its section number
+    // while they are shown). Run again when the tree's titles change.
+    void showCaption();
     // No article: an empty view and empty link tables (another book is coming).
     void clear();
 

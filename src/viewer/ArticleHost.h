@@ -10,6 +10,7 @@ public:
     virtual int selectedNode() const = 0; // the article number of the selected node
     virtual int nodeCount() const = 0;
     virtual QString selectedNodeText() const = 0;
+    virtual QString nodeText(int k) const = 0; // as the tree shows it
     virtual void setCaption(const QString& caption) = 0;
     virtual void setHelpLine(const QString& text) = 0;
     virtual void setBusy(bool busy) = 0; // the hourglass pointer

@@ -10,11 +10,15 @@
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <QTextList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,6 +84,7 @@ QString RichTextView::text() const
 void RichTextView::setText(const QString& text)
 {
     m_map->setText(text);
+    m_kept = TopLine();
     setTextCursor(QTextCursor(document()));
 }
 
@@ -374,14 +379,83 @@ int RichTextView::pixelsFromTwips(double twips) const
 void RichTextView::setRightMargin(int twips)
 {
     m_rightMargin = std::max(twips, 0);
+    const TopLine top = topLine();
     if (m_rightMargin == 0) {
         setLineWrapMode(WidgetWidth);
-        holdLayout();
-        return;
+    } else {
+        setLineWrapMode(FixedPixelWidth);
+        setLineWrapColumnOrWidth(std::max(pixelsFromTwips(m_rightMargin), 1));
     }
-    setLineWrapMode(FixedPixelWidth);
-    setLineWrapColumnOrWidth(std::max(pixelsFromTwips(m_rightMargin), 1));
     holdLayout();
+    restoreTopLine(top);
+}
+
+RichTextView::TopText RichTextView::topText() const
+{
+    const TopLine top = topLine();
+    return top.position < 0 ? TopText() : TopText{m_map->toBook(top.position), top.above};
+}
+
+void RichTextView::scrollToTop(const TopText& top)
+{
+    if (top.offset >= 0)
+        restoreTopLine({m_map->toDocument(std::clamp(top.offset, 0, textLength())), top.into});
+}
+
+RichTextView::TopLine RichTextView::topLine() const
+{
+    if (layoutHeld() || document()->pageSize().isNull() || document()->isEmpty())
+        return {};
+    const int value = verticalScrollBar()->value();
+    if (value <= 0)
+        return {}; // the top stays the top
+    // Not scrolled since the last re-layout: the line kept then, not the
+    // start of the line that the re-wrap put there.
+    if (m_kept.position >= 0 && value == m_keptValue)
+        return m_kept;
+    const int position =
+        document()->documentLayout()->hitTest(QPointF(0, value), Qt::FuzzyHit);
+    const int above = position < 0 ? -1 : value - lineTop(position);
+    if (above < 0)
+        return {}; // no laid-out line there
+    return {position, above};
+}
+
+void RichTextView::restoreTopLine(const TopLine& top)
+{
+    if (top.position < 0 || layoutHeld() || document()->pageSize().isNull())
+        return;
+    int height = 0;
+    const int y = lineTop(std::min(top.position, document()->characterCount() - 1), &height);
+    QScrollBar* bar = verticalScrollBar();
+    const int wanted = y + std::clamp(top.above, 0, std::max(height - 1, 0));
+    // Near the end the range must be the whole text's, laid out to its end:
+    // a range still growing with the layout would hold the view short of it.
+    if (wanted + 2 * viewport()->height() >= bar->maximum()) {
+        const QSizeF size = document()->documentLayout()->documentSize();
+        bar->setRange(0, std::max(int(std::ceil(size.height())) - viewport()->height(), 0));
+    }
+    bar->setValue(wanted);
+    m_kept = top;
+    m_keptValue = bar->value();
+}
+
+// The y of the wrapped line holding the position, in document pixels.
+int RichTextView::lineTop(int position, int* height) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    if (!block.isValid())
+        return 0;
+    const QRectF box = document()->documentLayout()->blockBoundingRect(block);
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    if (!line.isValid()) {
+        if (height)
+            *height = int(box.height());
+        return int(box.top());
+    }
+    if (height)
+        *height = int(line.height());
+    return int(box.top() + line.y());
 }
 
 int RichTextView::lineCount() const
@@ -484,6 +558,18 @@ QRect RichTextView::offsetRect(int offset) const
     return cursorRect(c);
 }
 
+QRect RichTextView::selectionOnScreen() const
+{
+    const QRect first = offsetRect(selStart());
+    const QRect last = offsetRect(selStart() + selLength());
+    // A selection over several lines takes their whole width.
+    QRect r = first.top() == last.top() ? first.united(last)
+                                        : QRect(0, first.top(), viewport()->width(),
+                                                last.bottom() - first.top() + 1);
+    r &= viewport()->rect();
+    return r.isEmpty() ? QRect() : QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
+}
+
 void RichTextView::keyPressEvent(QKeyEvent* e)
 {
     m_keyConsumed = false;
@@ -561,8 +647,23 @@ void RichTextView::hideEvent(QHideEvent* e)
 
 void RichTextView::resizeEvent(QResizeEvent* e)
 {
+    const bool rewraps = lineWrapMode() == WidgetWidth && e->oldSize().width() != e->size().width();
+    const TopLine top = rewraps ? topLine() : TopLine();
     QTextEdit::resizeEvent(e);
     holdLayout();
+    restoreTopLine(top);
+}
+
+void RichTextView::changeEvent(QEvent* e)
+{
+    if (e->type() != QEvent::FontChange) {
+        QTextEdit::changeEvent(e);
+        return;
+    }
+    // The widget's font is the document's default font: the text re-wraps.
+    const TopLine top = topLine();
+    QTextEdit::changeEvent(e);
+    restoreTopLine(top);
 }
 
 void RichTextView::contextMenuEvent(QContextMenuEvent* e)

@@ -24,6 +24,10 @@ class QTextCharFormat;
 // moved) and the signal follows. A slot of keyDown() that calls
 // setKeyConsumed(true) keeps the key from the view: no caret move, no
 // keyPress().
+//
+// A re-layout of the text on screen (another base font or weight, another
+// wrap width) keeps the line at the top of the view where it was: the
+// scroll value follows the text, not the pixels.
 class RichTextView : public QTextEdit {
     Q_OBJECT
 public:
@@ -116,8 +120,22 @@ public:
     // (viewport coordinates) at an offset.
     int offsetAt(QPoint viewportPos) const;
     QRect offsetRect(int offset) const;
+    // The part of the selection (or the caret) inside the viewport, in
+    // screen pixels; empty when it is out of sight.
+    QRect selectionOnScreen() const;
 
     void setKeyConsumed(bool consumed) { m_keyConsumed = consumed; }
+
+    // The text at the top of the view: the book offset there and how many
+    // pixels of its line lie above the edge; offset -1 when the view shows
+    // nothing laid out or stands at the very top. scrollToTop() puts that
+    // text at the top again, whatever the wrap is now.
+    struct TopText {
+        int offset = -1;
+        int into = 0;
+    };
+    TopText topText() const;
+    void scrollToTop(const TopText& top);
 
 signals:
     void clicked();
@@ -138,8 +156,21 @@ protected:
     void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
+    void changeEvent(QEvent* e) override;
 
 private:
+    // The document position at the top left of the viewport and how many
+    // pixels of its line lie above the top edge; position -1 when the view
+    // shows nothing laid out.
+    struct TopLine {
+        int position = -1;
+        int above = 0;
+    };
+    TopLine topLine() const;
+    // Scrolls so that the line of top.position is at the top again, as far
+    // past the edge as it was (at most its own height).
+    void restoreTopLine(const TopLine& top);
+    int lineTop(int position, int* height = nullptr) const;
     QTextCharFormat selectionFormat() const;
     void mergeSelectionFormat(const QTextCharFormat& f);
     void emitMouse(void (RichTextView::*signal)(int, Qt::KeyboardModifiers, double, double),
@@ -159,4 +190,6 @@ private:
     bool m_hasMouseIcon = false;
     bool m_keyConsumed = false;
     int m_bulkDepth = 0;
+    TopLine m_kept;      // the top line the last re-layout kept
+    int m_keptValue = 0; // and the scroll value it gave
 };

@@ -10,7 +10,8 @@
 #include <memory>
 
 // The main window on a fixture book, on screen, with article 1 shown by its
-// first showing, and active; nothing when the book could not be loaded.
+// first showing (or the article kept from an earlier reading of the book),
+// and active; nothing when the book could not be loaded.
 //   auto r = openReader(book);
 //   r->form.tree()->selectedIndex() == 1
 struct Reader {
@@ -19,7 +20,7 @@ struct Reader {
     Form1 form;
 };
 
-inline std::unique_ptr<Reader> openReader(const FixtureBook& f)
+inline std::unique_ptr<Reader> openReader(const FixtureBook& f, int firstArticle = 1)
 {
     auto r = std::make_unique<Reader>(f.folder());
     r->ctx.mediaFolder = f.mediaFolder() + "\\";
@@ -28,7 +29,7 @@ inline std::unique_ptr<Reader> openReader(const FixtureBook& f)
     r->form.show();
     // Keys reach the window's shortcuts once it is active, as on a desktop.
     if (!QTest::qWaitForWindowActive(&r->form) ||
-        !QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == 1; }))
+        !QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() == firstArticle; }))
         return nullptr;
     return r;
 }

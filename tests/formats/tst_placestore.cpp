@@ -32,6 +32,8 @@ void TestPlaceStore::roundTripPerBook()
     ReadingPlace a;
     a.article = 5;
     a.scroll = 300;
+    a.topOffset = 1234;
+    a.topInto = 7;
     a.selStart = 12;
     a.selLength = 4;
     a.geometry = QByteArray("\x01\x02\x00\xff", 4);

@@ -1,6 +1,8 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
+#include "TypeText.h"
+#include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
@@ -89,6 +91,9 @@ private slots:
     void forward_data();
     void forward();
     void historyList();
+    void readersHabits_data();
+    void readersHabits();
+    void historyListMarksTheShownArticle();
 };
 
 void TestHistory::backControls_data()
@@ -316,6 +321,93 @@ void TestHistory::historyList()
     QCOMPARE(form.tree()->selectedIndex(), 22);
     QCOMPARE(form.view()->text(), QString("Текст."));
     QVERIFY(form.windowTitle().endsWith("Статья 22"));
+}
+
+void TestHistory::readersHabits_data()
+{
+    // How the user steps: a key chord to the focus widget (the article or
+    // the tree), a mouse side button over a widget, the toolbar's Forward.
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("over"); // "text" or "tree"
+    QTest::addColumn<int>("shown");    // from B, with A behind and C ahead
+    QTest::newRow("Alt+Left in the text") << "Alt+Left" << "text" << 1;
+    QTest::newRow("Alt+Left in the tree") << "Alt+Left" << "tree" << 1;
+    QTest::newRow("Alt+Backspace") << "Alt+Backspace" << "text" << 1;
+    QTest::newRow("Alt+Right") << "Alt+Right" << "text" << 3;
+    QTest::newRow("mouse back over the text") << "mouse back" << "text" << 1;
+    QTest::newRow("mouse back over the tree") << "mouse back" << "tree" << 1;
+    QTest::newRow("mouse forward over the text") << "mouse forward" << "text" << 3;
+    QTest::newRow("mouse forward over the tree") << "mouse forward" << "tree" << 3;
+    QTest::newRow("toolbar Forward") << "button 17" << "text" << 3;
+}
+
+void TestHistory::readersHabits()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, over);
+    QFETCH(int, shown);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    QAction* forward = form.toolButton(17);
+    auto* toolBar = form.findChild<QToolBar*>("TBr");
+    QWidget* forwardButton = toolBar->widgetForAction(forward);
+    QVERIFY(forwardButton);
+    // Beside Back, the other buttons where they were.
+    const QList<QAction*> row = toolBar->actions();
+    QCOMPARE(row.indexOf(forward), row.indexOf(form.toolButton(12)) + 1);
+    QCOMPARE(form.toolButton(13)->objectName(), "TBr(13)");
+    QVERIFY(!forward->isEnabled());
+
+    visit(form, 2);
+    visit(form, 3);
+    form.menuItem("Back")->trigger();
+    QCOMPARE(shownArticle(form), 2);
+    QVERIFY(forward->isEnabled());
+    QWidget* target = over == "tree" ? form.tree()->viewport() : form.view()->viewport();
+    if (over == "tree")
+        visit(form, 2); // the node on screen again: the focus in the tree
+    else
+        UserInput::click(target, QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), over == "tree" ? static_cast<QWidget*>(form.tree())
+                                                        : form.view());
+
+    if (how == "Alt+Left")
+        chordToFocus(Qt::Key_Left, Qt::AltModifier);
+    else if (how == "Alt+Right")
+        chordToFocus(Qt::Key_Right, Qt::AltModifier);
+    else if (how == "Alt+Backspace")
+        chordToFocus(Qt::Key_Backspace, Qt::AltModifier);
+    else if (how == "button 17")
+        UserInput::click(forwardButton, forwardButton->rect().center());
+    else
+        UserInput::click(target, target->rect().center(),
+                         how == "mouse back" ? Qt::BackButton : Qt::ForwardButton);
+
+    QCOMPARE(shownArticle(form), shown);
+    QCOMPARE(backEnabled(form), shown > 1 ? 1 : 0);
+    QCOMPARE(forward->isEnabled(), shown < 3);
+    QCOMPARE(form.menuItem("Forward")->isEnabled(), shown < 3);
+}
+
+void TestHistory::historyListMarksTheShownArticle()
+{
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    QMenu* menu = form.popupMenu("History");
+    for (int k : {2, 3})
+        visit(form, k);
+    form.menuItem("Back")->trigger();
+    emit menu->aboutToShow();
+    QStringList marked;
+    for (QAction* a : menu->actions())
+        marked << QString(a->isChecked() ? "* " : "") + a->text();
+    QCOMPARE(marked, QStringList({"* B", "C", "A"}));
 }
 
 QTEST_MAIN(TestHistory)

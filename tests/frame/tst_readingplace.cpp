@@ -1,5 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "OpenReader.h"
+#include "UserInput.h"
 #include "TestFiles.h"
 #include "app/ReaderEnding.h"
 #include "appearance/SetUpWindow.h"
@@ -21,12 +23,6 @@
 #include <memory>
 
 namespace {
-
-struct Reader {
-    explicit Reader(const QString& folder) : ctx(folder), form(ctx) {}
-    ReaderContext ctx;
-    Form1 form;
-};
 
 // The reader as start-up makes it, with its ending paths, shown until its
 // first article is on screen.
@@ -74,6 +70,7 @@ private slots:
     void reopensWhereReadingEnded_data();
     void reopensWhereReadingEnded();
     void firstArticleWhenSwitchedOff();
+    void restartKeepsCaptionAndTopLine();
 
 private:
     QTemporaryDir m_config;
@@ -184,6 +181,57 @@ void TestReadingPlace::firstArticleWhenSwitchedOff()
     QVERIFY(r);
     QCOMPARE(r->form.tree()->selectedIndex(), 4);
     QVERIFY(!r->form.menuItem("Index")->isChecked());
+}
+
+// The reader ended and started again on the same book: the caption names the
+// article with its section number as before, and the same text stands at
+// the top of the view, as far past the edge.
+void TestReadingPlace::restartKeepsCaptionAndTopLine()
+{
+    FixtureBook f;
+    QString wrapped;
+    for (int i = 1; i <= 80; ++i)
+        wrapped += QStringLiteral("Абзац %1: длинная строка о щуках, окунях и лещах, которая "
+                                  "переносится на несколько строк в узком окне.\r\n")
+                       .arg(i);
+    for (int k = 1; k <= 6; ++k)
+        f.addArticle(QString("%1.").arg(k), QString("Статья %1").arg(k),
+                     k == 5 ? wrapped : QStringLiteral("Короткая статья %1.").arg(k));
+    f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    f.write();
+    QString caption;
+    int top = -1, into = -1;
+    {
+        auto r = openReader(f);
+        QVERIFY(r);
+        Form1& form = r->form;
+        form.setEnding(std::make_unique<ReaderEnding>(form, r->ctx));
+        ContentsTreeView* tv = form.tree();
+        UserInput::click(tv->viewport(), tv->visualRect(tv->nodeIndex(5)).center());
+        form.menuItem("ArtNums")->trigger();
+        caption = form.windowTitle();
+        QVERIFY2(caption.endsWith(" - 5. Статья 5"), qPrintable(caption));
+        RichTextView* v = form.view();
+        QScrollBar* bar = v->verticalScrollBar();
+        QTRY_VERIFY(bar->maximum() > 200);
+        // Scrolled by the bar's arrow to a place inside a line.
+        for (int i = 0; i < 25; ++i)
+            UserInput::click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+        top = v->offsetAt(QPoint(1, 1));
+        into = -v->offsetRect(top).top();
+        QVERIFY(top > 0);
+        m_dialogs->buttons << QMessageBox::Yes; // "Завершить работу?"
+        form.close();
+        QVERIFY(!form.isVisible());
+    }
+    auto r = openReader(f, 5);
+    QVERIFY(r);
+    Form1& form = r->form;
+    RichTextView* v = form.view();
+    QTRY_COMPARE(v->offsetAt(QPoint(1, 1)), top);
+    QCOMPARE(-v->offsetRect(top).top(), into);
+    QCOMPARE(form.windowTitle(), caption);
+    QVERIFY(form.menuItem("ArtNums")->isChecked());
 }
 
 QTEST_MAIN(TestReadingPlace)

@@ -4,6 +4,7 @@
 #include "TypeText.h"
 #include "viewer/RichTextView.h"
 
+#include <QClipboard>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QtTest>
@@ -44,6 +45,8 @@ class TestTreeFilter : public QObject {
 private slots:
     void init() { FakeDialogs::install(); }
     void filterAndRestore();
+    void typingStaysInTheField_data();
+    void typingStaysInTheField();
 };
 
 void TestTreeFilter::filterAndRestore()
@@ -94,6 +97,54 @@ void TestTreeFilter::filterAndRestore()
     field->clear();
     QCOMPARE(tv->selectedIndex(), 7);
     QCOMPARE(shownTitles(tv), before);
+}
+
+void TestTreeFilter::typingStaysInTheField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("chords"); // "A" is Ctrl+A, "C" Ctrl+C, "V" Ctrl+V, "t" the text
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("a capital with Shift") << "Щука" << "" << "" << "Щука" << "";
+    QTest::newRow("Ctrl+A, then typing") << "рыб" << "At" << "" << "Щука" << "";
+    QTest::newRow("Ctrl+A, Ctrl+C") << "Щука" << "AC" << "" << "Щука" << "Щука";
+    QTest::newRow("Ctrl+V") << "" << "V" << "Ёж" << "Ёж" << "Ёж";
+    QTest::newRow("Ctrl+A, Ctrl+V") << "Рыбы" << "AV" << "Птицы" << "Птицы" << "Птицы";
+}
+
+// The filter takes what is typed as any text field does: a modifier
+// pressed on its own, or a key the field uses, leaves the focus in it.
+void TestTreeFilter::typingStaysInTheField()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, chords);
+    QFETCH(QString, clipboard);
+    QFETCH(QString, field);
+    QFETCH(QString, copied);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    auto* filter = r->form.tree()->findChild<QLineEdit*>("tvFilter");
+    QVERIFY(filter);
+    QApplication::clipboard()->setText(clipboard);
+    QTest::mouseClick(filter, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), filter);
+
+    typeToFocus(typed);
+    QCOMPARE(QApplication::focusWidget(), filter);
+    for (const QChar c : chords) {
+        if (c == 't')
+            typeToFocus("Щука");
+        else
+            chordToFocus(Qt::Key_A + (c.unicode() - 'A'), Qt::ControlModifier, QString(c.toLower()));
+        QCOMPARE(QApplication::focusWidget(), filter);
+    }
+    QCOMPARE(filter->text(), field);
+    QCOMPARE(QApplication::clipboard()->text(), copied.isEmpty() ? clipboard : copied);
+    if (field == "Щука")
+        QCOMPARE(shownTitles(r->form.tree()), QStringList({"Рыбы", "Хищные", "Щука"}));
 }
 
 QTEST_MAIN(TestTreeFilter)

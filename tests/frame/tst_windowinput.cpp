@@ -1,10 +1,12 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
+#include "TypeText.h"
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
 #include "frame/HelpFile.h"
+#include "search/frmFind.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>
@@ -64,6 +66,8 @@ private slots:
     void toolBarHintUnderTheMouse_data();
     void toolBarHintUnderTheMouse();
     void statusBarBringsReadyMessage();
+    void commandKeys_data();
+    void commandKeys();
     void keysGoToTheText_data();
     void keysGoToTheText();
     void articleButtonsRunTextKeys();
@@ -152,6 +156,63 @@ void TestWindowInput::statusBarBringsReadyMessage()
         QCOMPARE(form.helpLine(), "Поиск (F7)");
         UserInput::move(bar, at);
         QCOMPARE(form.helpLine(), Form1::readyMessage());
+    }
+}
+
+void TestWindowInput::commandKeys_data()
+{
+    // A chord to the focus widget (the article) and what it does: "find"
+    // opens the find window, +1 or -1 is a step of the font size.
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("does");
+    const int ctrl = Qt::ControlModifier;
+    const int keypad = ctrl | int(Qt::KeypadModifier);
+    QTest::newRow("F7") << int(Qt::Key_F7) << 0 << QString() << QString("find");
+    QTest::newRow("Ctrl+F") << int(Qt::Key_F) << ctrl << QString("f") << QString("find");
+    QTest::newRow("Ctrl+I") << int(Qt::Key_I) << ctrl << QString("i") << QString("+1");
+    QTest::newRow("Ctrl+plus") << int(Qt::Key_Plus) << ctrl << QString("+") << QString("+1");
+    QTest::newRow("Ctrl+plus on the keypad")
+        << int(Qt::Key_Plus) << keypad << QString("+") << QString("+1");
+    QTest::newRow("Ctrl+=") << int(Qt::Key_Equal) << ctrl << QString("=") << QString("+1");
+    QTest::newRow("Ctrl+D") << int(Qt::Key_D) << ctrl << QString("d") << QString("-1");
+    QTest::newRow("Ctrl+minus") << int(Qt::Key_Minus) << ctrl << QString("-") << QString("-1");
+}
+
+void TestWindowInput::commandKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QString, does);
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+    UserInput::click(form.view()->viewport(), QPoint(5, 5));
+    QCOMPARE(QApplication::focusWidget(), form.view());
+    // The size the article's text is shown in.
+    auto fontSize = [&] {
+        RichTextView* v = form.view();
+        const int caret = v->selStart();
+        v->select(0, 1);
+        const int size = qRound(v->selFontSize());
+        v->setSelStart(caret);
+        return size;
+    };
+    const int before = fontSize();
+
+    WhenReady find([] { return activeModal<frmFind>() != nullptr; },
+                   [] { activeModal<frmFind>()->close(); });
+    chordToFocus(key, Qt::KeyboardModifiers(modifiers), text);
+    if (does == "find") {
+        QVERIFY(find.fired());
+        QCOMPARE(fontSize(), before);
+    } else {
+        QVERIFY(!find.fired());
+        QVERIFY2(does == "+1" ? fontSize() > before : fontSize() < before,
+                 qPrintable(QString::number(fontSize())));
+        QCOMPARE(int(r->ctx.settings.textFontSize), fontSize());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
 #include "OpenReader.h"
+#include "TypeText.h"
 #include "search/MatchList.h"
 #include "search/frmFind.h"
 #include "viewer/RichTextView.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+
 #include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
@@ -45,6 +47,9 @@ private slots:
     void init() { FakeDialogs::install(); }
     void listsOpensAndSteps();
     void articleScopeAndClearing();
+    void stoppedListSaysItIsPartial();
+    void steppedMatchStaysInSight_data();
+    void steppedMatchStaysInSight();
 };
 
 void TestFindAll::listsOpensAndSteps()
@@ -167,6 +172,80 @@ void TestFindAll::articleScopeAndClearing()
     QCOMPARE(model->rowCount(), 0);
     find->findChild<QRadioButton*>("SHdr")->click();
     QVERIFY(!all->isEnabled());
+    find->hide();
+}
+
+// "Прервать" clicked while the list fills: the status line says the list is
+// partial, with what was found, in how many articles, out of how many.
+void TestFindAll::stoppedListSaysItIsPartial()
+{
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    frmFind* find = form.findWindow();
+    find->show();
+    find->findChild<QLineEdit*>("Text1")->setText("щука");
+    find->findChild<QRadioButton*>("SAll")->click();
+    auto* all = find->findChild<QPushButton*>("cmdAll");
+    QAbstractItemModel* model = find->findChild<QTreeView*>("lstAll")->model();
+    QTest::mouseClick(all, Qt::LeftButton);
+    QCOMPARE(all->text(), QString("Прервать"));
+    QTest::mouseClick(all, Qt::LeftButton); // before the first article is read
+    QCOMPARE(all->text(), QString("Найти &все"));
+    QCOMPARE(model->rowCount(), 0);
+    QCOMPARE(form.helpLine(), QString("Поиск прерван: найдено 0 в 0 статьях из 6"));
+
+    // Left to the end, the list is whole again.
+    QTest::mouseClick(all, Qt::LeftButton);
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+    QCOMPARE(form.helpLine(), QString("Найдено совпадений: 5, статей: 4"));
+    find->hide();
+}
+
+void TestFindAll::steppedMatchStaysInSight_data()
+{
+    QTest::addColumn<bool>("forward");
+    QTest::newRow("F3") << true;
+    QTest::newRow("Shift+F3") << false;
+}
+
+// The find window stands over the article; F3 and Shift+F3 show each match
+// where the window does not hide it.
+void TestFindAll::steppedMatchStaysInSight()
+{
+    QFETCH(bool, forward);
+    FixtureBook f;
+    writeBook(f);
+    auto r = openReader(f);
+    QVERIFY(r);
+    Form1& form = r->form;
+    RichTextView* v = form.view();
+    frmFind* find = form.findWindow();
+    find->show();
+    find->findChild<QLineEdit*>("Text1")->setText("щука");
+    find->findChild<QRadioButton*>("SAll")->click();
+    auto* all = find->findChild<QPushButton*>("cmdAll");
+    all->click();
+    QTRY_COMPARE(all->text(), QString("Найти &все"));
+    auto* list = find->findChild<QTreeView*>("lstAll");
+    find->activateWindow();
+    list->setFocus();
+    QTRY_COMPARE(QApplication::focusWidget(), list);
+
+    for (int i = 0; i < 5; ++i) {
+        // The window put over the text's top left, where matches show.
+        find->move(v->viewport()->mapToGlobal(QPoint(0, 0)));
+        chordToFocus(Qt::Key_F3, forward ? Qt::NoModifier : Qt::ShiftModifier);
+        QCOMPARE(v->selText().toLower(), QString("щука"));
+        const QRect first = v->offsetRect(v->selStart());
+        const QRect last = v->offsetRect(v->selStart() + v->selLength());
+        const QRect match(v->viewport()->mapToGlobal(first.topLeft()),
+                          v->viewport()->mapToGlobal(last.bottomLeft()));
+        QVERIFY2(v->viewport()->rect().contains(first.center()), "the match is scrolled in");
+        QVERIFY2(!find->frameGeometry().intersects(match), qPrintable(QString::number(i)));
+    }
     find->hide();
 }
 

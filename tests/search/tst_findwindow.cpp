@@ -76,6 +76,7 @@ public:
             setSelection(p, int(what.size()));
         return p;
     }
+    QRect selectionOnScreen() const override { return {}; } // no view on screen
     void setStatusText(const QString& text) override
     {
         status = text;

@@ -42,6 +42,8 @@ private slots:
     void agreesWithTheView_data();
     void agreesWithTheView();
     void filledInSlicesAndStopped();
+    void statusLine_data();
+    void statusLine();
     void stepsAcrossArticles();
 };
 
@@ -169,6 +171,55 @@ void TestMatchList::filledInSlicesAndStopped()
     list.clear();
     QCOMPARE(list.rowCount(), 0);
     QVERIFY(!list.step(true).isValid());
+}
+
+void TestMatchList::statusLine_data()
+{
+    // Slices of one article each, then the list stopped, or left running,
+    // or filled to its end; every article holds "щука" twice.
+    QTest::addColumn<int>("slices");
+    QTest::addColumn<QString>("then");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("running") << 2 << "run" << "Найти все: статья 2 из 40, совпадений 4";
+    QTest::newRow("stopped after 1") << 1 << "stop" << "Поиск прерван: найдено 2 в 1 статье из 40";
+    QTest::newRow("stopped after 3")
+        << 3 << "stop" << "Поиск прерван: найдено 6 в 3 статьях из 40";
+    QTest::newRow("stopped after 11")
+        << 11 << "stop" << "Поиск прерван: найдено 22 в 11 статьях из 40";
+    QTest::newRow("stopped after 21")
+        << 21 << "stop" << "Поиск прерван: найдено 42 в 21 статье из 40";
+    QTest::newRow("stopped after the last")
+        << 40 << "stop" << "Найдено совпадений: 80, статей: 40";
+    QTest::newRow("done") << 0 << "end" << "Найдено совпадений: 80, статей: 40";
+}
+
+void TestMatchList::statusLine()
+{
+    QFETCH(int, slices);
+    QFETCH(QString, then);
+    QFETCH(QString, line);
+    FixtureBook f;
+    for (int k = 1; k <= 40; ++k)
+        f.addArticle(QString("%1.").arg(k), QString("Статья %1").arg(k), "Щука и ещё щука.");
+    f.write();
+    BookStore book;
+    QVERIFY(book.open(f.folder()));
+    MatchList list;
+    list.start(book, "щука", 0, 1, 40);
+    for (int i = 0; i < slices; ++i)
+        list.scanMore(QDeadlineTimer(0));
+    if (then == "stop")
+        list.stop();
+    else if (then == "end")
+        while (list.scanMore(QDeadlineTimer(QDeadlineTimer::Forever))) {
+        }
+    QCOMPARE(list.statusLine(), line);
+    QCOMPARE(list.wasStopped(), line.startsWith("Поиск прерван"));
+
+    list.start(book, "окунь", 0, 1, 40); // nothing to find: the caller says so
+    while (list.scanMore(QDeadlineTimer(QDeadlineTimer::Forever))) {
+    }
+    QCOMPARE(list.statusLine(), QString());
 }
 
 void TestMatchList::stepsAcrossArticles()

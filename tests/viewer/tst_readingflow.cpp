@@ -39,6 +39,20 @@ const QString kGlossary = QStringLiteral("<HEADER>Глоссарий\r\n"
                                          "<BULLET>Плёс — тихий участок");
 const QString kSecond = QStringLiteral("Назад к началу. Заметки: раз, два, много.");
 
+// Paragraphs long enough to wrap, so that a font of another width wraps
+// them into another number of lines; the last one holds a note link.
+QString wrappedArticle()
+{
+    QString text;
+    for (int i = 1; i <= 150; ++i) {
+        text += QStringLiteral("Абзац %1.").arg(i);
+        for (int w = 0; w < 14; ++w)
+            text += QStringLiteral(" слово%1 и ещё").arg(w);
+        text += "\r\n";
+    }
+    return text + QStringLiteral("Последний абзац: см. заметку.");
+}
+
 void addLinkOn(FixtureBook& f, int article, const QString& text, const QString& word,
                const QString& target, int from = 0)
 {
@@ -64,6 +78,8 @@ void writeBook(FixtureBook& f)
     for (int i = 1; i <= 62; ++i)
         many += QStringLiteral("Строка заметки %1\r\n").arg(i);
     f.addArticle("6.", "Много", many.chopped(2));
+    const QString wrapped = wrappedArticle();
+    f.addArticle("7.", "Абзацы", wrapped);
 
     for (int line : kLinkLines) {
         const int at = int(text.indexOf(longLine(line)));
@@ -75,6 +91,7 @@ void writeBook(FixtureBook& f)
     addLinkOn(f, 2, kSecond, "много", "#6.");
     for (const char* word : {"Жор", "Икра", "Омут", "Плёс"})
         addLinkOn(f, 3, kGlossary, QString::fromUtf8(word), "#2.");
+    addLinkOn(f, 7, wrapped, "заметку", "#4.");
     f.setArticleDescription("2.", "Про вторую");
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
@@ -121,6 +138,7 @@ private slots:
     void linksUnderHeaderAboveBullets();
     void notePopupShowsAllItsText_data();
     void notePopupShowsAllItsText();
+    void activationKeepsTheFirstLine();
 
 private:
     std::unique_ptr<FixtureBook> m_book;
@@ -276,6 +294,74 @@ void TestReadingFlow::notePopupShowsAllItsText()
         QCOMPARE(vMax, 0);
         QVERIFY(!vBar);
         QVERIFY2(lastBottom <= viewportHeight, "the last line is inside the box");
+    }
+}
+
+// Calls `seen` with the view's first visible offset at every paint of its
+// viewport: what the user sees, whatever happens between the paints.
+class PaintWatch : public QObject {
+public:
+    PaintWatch(RichTextView* v, std::function<void(int)> seen) : m_view(v), m_seen(std::move(seen))
+    {
+        v->viewport()->installEventFilter(this);
+    }
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Paint)
+            m_seen(m_view->offsetAt(QPoint(1, 1)));
+        return false;
+    }
+
+private:
+    RichTextView* m_view;
+    std::function<void(int)> m_seen;
+};
+
+// The window made active again (here after the note pop-up closed by Esc)
+// keeps the article where it was: the text at the top of the view stays,
+// at every paint of the view and after.
+void TestReadingFlow::activationKeepsTheFirstLine()
+{
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+    clickTreeNode(form, 7);
+    RichTextView* v = form.view();
+    QCOMPARE(v->text(), wrappedArticle());
+    UserInput::click(v->viewport(), QPoint(5, 5));
+    UserInput::key(Qt::Key_End, Qt::ControlModifier);
+    QScrollBar* bar = v->verticalScrollBar();
+    QCOMPARE(v->selStart(), v->textLength());
+    for (int i = 0; i < 5; ++i)
+        UserInput::click(bar, QPoint(bar->width() / 2, bar->height() - 4));
+    QCOMPARE(bar->value(), bar->maximum());
+    const int top = v->offsetAt(QPoint(1, 1));
+    const QPoint link = wordPoint(v, "заметку");
+    QList<int> painted;
+    PaintWatch watch(v, [&](int first) {
+        if (first != top)
+            painted << first;
+    });
+
+    for (int i = 0; i < 6; ++i) {
+        WhenReady close(
+            [&] {
+                return form.notePopup()->isVisible() &&
+                       UserInput::keyWindow() == form.notePopup()->windowHandle();
+            },
+            [&] {
+                UserInput::key(Qt::Key_Escape);
+                form.notePopup()->hide(); // never left open: the test fails, not hangs
+            });
+        UserInput::click(v->viewport(), link);
+        UserInput::click(v->viewport(), link);
+        QVERIFY(close.fired());
+        // The window manager gives the focus back to the main window.
+        form.activateWindow();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), form.windowHandle());
+        QTRY_VERIFY(!v->baseFontBold());
+        QCOMPARE(v->offsetAt(QPoint(1, 1)), top);
+        QCOMPARE(painted, QList<int>());
     }
 }
 

@@ -3,6 +3,7 @@
 
 #include <QPixmap>
 #include <QProcess>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -53,6 +54,8 @@ QColor colorAt(const QTextDocument& doc, const QString& word)
 class TestRichTextView : public QObject {
     Q_OBJECT
 private slots:
+    void relayoutKeepsTheTopLine_data();
+    void relayoutKeepsTheTopLine();
     void offsetsRoundTrip_data();
     void offsetsRoundTrip();
     void editKeepsLineBreaks();
@@ -70,6 +73,66 @@ private slots:
     void keyDownCanConsumeKeys();
     void mousePointerSticks();
 };
+
+void TestRichTextView::relayoutKeepsTheTopLine_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("atEnd");
+    for (bool end : {true, false}) {
+        const char* where = end ? "at the end" : "in the middle";
+        QTest::addRow("heavy base font, %s", where) << "weight" << end;
+        QTest::addRow("narrower wrap, %s", where) << "narrower" << end;
+        if (!end) // at the end a wider view has fewer lines than the view shows
+            QTest::addRow("wider view, %s", where) << "wider" << end;
+    }
+}
+
+// A re-layout of the text on screen keeps the text at the top of the view
+// (and the place in its line), not the scroll bar's pixel value.
+void TestRichTextView::relayoutKeepsTheTopLine()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, atEnd);
+    RichTextView v;
+    QString text;
+    for (int i = 1; i <= 60; ++i)
+        text += QStringLiteral("Абзац %1: много слов, которые переносятся на другие строки при "
+                               "узком окне и другом шрифте.\r\n")
+                    .arg(i);
+    v.setText(text);
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    if (change != "wider")
+        v.setRightMargin(3600);
+    QScrollBar* bar = v.verticalScrollBar();
+    // The whole text laid out and the scroll bar's range fitted to it.
+    QTRY_COMPARE(bar->maximum(),
+                 int(std::ceil(v.document()->size().height())) - v.viewport()->height());
+    bar->setValue(atEnd ? bar->maximum() : bar->maximum() / 2 + 3);
+    const int top = v.offsetAt(QPoint(1, 1));
+    const int into = -v.offsetRect(top).top(); // of its line, above the edge
+
+    // Re-wrapped, the text may start its line elsewhere: it stays in the top line.
+    auto step = [&](const std::function<void()>& act) {
+        act();
+        const QRect at = v.offsetRect(top);
+        QVERIFY2(at.top() <= 1 && at.bottom() >= 1, qPrintable(QString::number(at.top())));
+    };
+    if (change == "weight") {
+        step([&] { v.setBaseFontWeight(900); });
+        step([&] { v.setBaseFontBold(false); });
+    } else if (change == "narrower") {
+        step([&] { v.setRightMargin(2400); });
+        step([&] { v.setRightMargin(3600); });
+    } else {
+        step([&] { v.resize(360, 200); });
+        step([&] { v.resize(300, 200); });
+    }
+    // Back as it was: the same line at the top, as far past the edge.
+    QCOMPARE(v.offsetAt(QPoint(1, 1)), top);
+    QCOMPARE(-v.offsetRect(top).top(), into);
+}
 
 void TestRichTextView::offsetsRoundTrip_data()
 {
