@@ -38,18 +38,17 @@ Run check(const QStringList& arguments)
 class TestCheckCommand : public QObject {
     Q_OBJECT
 private slots:
-    void sampleBookExitsZero();
+    void cleanBookExitsZero();
     void folderNamedInWindows1251();
     void faultsExitOneAndJsonHoldsThem();
     void unreadableBooksExitTwo_data();
     void unreadableBooksExitTwo();
 };
 
-void TestCheckCommand::sampleBookExitsZero()
+void TestCheckCommand::cleanBookExitsZero()
 {
-    QTemporaryDir dir;
-    QString error;
-    QVERIFY2(SampleBook::write(dir.path(), &error), qPrintable(error));
+    CheckFixture f;
+    QDir dir(f.folder());
     const Run r = check({dir.path()});
     QCOMPARE(r.status, 0);
     const QString out = QString::fromUtf8(r.out);
@@ -67,11 +66,11 @@ void TestCheckCommand::sampleBookExitsZero()
 void TestCheckCommand::folderNamedInWindows1251()
 {
     QTemporaryDir dir;
-    QString error;
-    QVERIFY2(SampleBook::write(dir.filePath("book"), &error), qPrintable(error));
+    CheckFixture f;
+    const QByteArray book = QFile::encodeName(f.folder());
     const QByteArray base = QFile::encodeName(dir.path());
     const QByteArray fish = base + "/\xD0\xFB\xE1\xFB"; // "Рыбы"
-    QVERIFY(::rename(base + "/book", fish) == 0);
+    QVERIFY(::rename(book, fish) == 0);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
@@ -83,7 +82,7 @@ void TestCheckCommand::folderNamedInWindows1251()
                         ORVANTA_EXE, dir.path()});
     QVERIFY(p.waitForFinished(-1));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY(::rename(fish, base + "/book") == 0); // for the clean-up, which names it
+    QVERIFY(::rename(fish, book) == 0); // for the clean-up, which names it
     QCOMPARE(p.exitCode(), 0);
     QVERIFY2(out.startsWith("Проверка книги " + dir.filePath("data/Orvanta/folders/Рыбы (")),
              qPrintable(out));
