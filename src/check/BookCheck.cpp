@@ -291,6 +291,8 @@ private:
     bool mediaFileFound(const ArticleState& a, const Link& l, const QString& resolved);
     bool commandFileFound(const ArticleState& a, const Link& l, const QString& commandLine);
     void checkOverlaps(const ArticleState& a, const std::vector<Place>& places);
+    // The file's real path, found case by case on the disk once for each name.
+    QString nativeFile(const QString& file);
     // Counts the file; false when it is missing.
     bool fileExists(const QString& native);
     bool pictureDecodes(const QString& native);
@@ -299,7 +301,8 @@ private:
     QString linkName(const ArticleState& a, const Link& l) const;
     template<class Message>
     BookProblem& addLink(P::Kind kind, const ArticleState& a, const Link& l, Message&& message);
-    int articleOf(const QString& number) const;
+    int articleOf(const QString& number);
+    QString resolvedTarget(QChar kind, const QString& target);
 
     QString m_folder;
     QString m_mediaFolder;
@@ -326,9 +329,23 @@ private:
     // The first article of each number line, by its bytes, as the book store
     // finds it (which it does by a scan: too slow for every link of a large book).
     QHash<QByteArray, int> m_firstOfNumber;
-    QSet<QString> m_files;         // resolved paths of the files named
+    // Bounded caches of what the disk said: a book may name millions of files.
+    QHash<QString, QString> m_nativeFiles;
+    QHash<QString, int> m_articleOf;
+    QHash<QString, QString> m_resolved;
+    QHash<QString, bool> m_existing;
+    std::vector<size_t> m_files; // hashes of the resolved paths of the files named
+    size_t m_filesSorted = 0;
     QHash<QString, bool> m_pictures; // resolved path -> decodes
-    QSet<QString> m_usedMediaKeys; // folded file names that links and the index name
+    // The files that Pictures.Txt describes (folded names), and whether a
+    // link or an index row names them.
+    QHash<QString, bool> m_describedMedia;
+    void useMediaKey(const QString& target)
+    {
+        const auto it = m_describedMedia.find(lastPathComponent(target).toCaseFolded());
+        if (it != m_describedMedia.end())
+            *it = true;
+    }
 };
 
 template<std::invocable Message>
@@ -367,13 +384,29 @@ void Checker::flush()
     m_group.clear();
 }
 
-int Checker::articleOf(const QString& number) const
+int Checker::articleOf(const QString& number)
 {
+    if (const auto known = m_articleOf.constFind(number); known != m_articleOf.cend())
+        return *known;
+    if (m_articleOf.size() > 65536)
+        m_articleOf.clear();
     // As BookStore::articleOfNumber: the number's bytes in the code page.
     const QByteArray bytes = Cp1251::encode(number);
-    if (Cp1251::decode(bytes) != number)
-        return 0;
-    return m_firstOfNumber.value(bytes);
+    const int article = Cp1251::decode(bytes) != number ? 0 : m_firstOfNumber.value(bytes);
+    m_articleOf.insert(number, article);
+    return article;
+}
+
+QString Checker::resolvedTarget(QChar kind, const QString& target)
+{
+    const QString key = kind + target;
+    if (const auto known = m_resolved.constFind(key); known != m_resolved.cend())
+        return *known;
+    if (m_resolved.size() > 65536)
+        m_resolved.clear();
+    const QString resolved = BookStore::resolveTarget(kind, target, m_mediaFolder, m_folder);
+    m_resolved.insert(key, resolved);
+    return resolved;
 }
 
 void Checker::start()
@@ -435,6 +468,9 @@ BookCheckReport Checker::run()
     m_contentsLines = readBookLines(path(kContents), BookLimits::kContentsBytes).size();
     m_tree = ContentsTree::build(m_book);
     readRanges();
+    for (const IniDocument::KeyLine& k :
+         IniFile(path(kPictures), BookLimits::kDescriptionBytes).load().keysOf(kGeneralInfo))
+        m_describedMedia.insert(k.key.toCaseFolded(), false);
     scanLinkRows();
     checkIndex();
     checkDescriptions();
@@ -444,7 +480,8 @@ BookCheckReport Checker::run()
         checkArticle(n);
         flush();
     }
-    m_report.mediaFileCount = int(m_files.size());
+    std::sort(m_files.begin(), m_files.end());
+    m_report.mediaFileCount = int(std::unique(m_files.begin(), m_files.end()) - m_files.begin());
     return m_report;
 }
 
@@ -638,7 +675,7 @@ void Checker::scanLinkRows()
             r.state = row.article >= highest ? RowLine::Read : RowLine::OutOfOrder;
             if (r.state == RowLine::Read && (row.kind == 'M' || row.kind == 'P') &&
                 row.article >= 1 && row.article <= m_book.pairCount())
-                m_usedMediaKeys.insert(lastPathComponent(row.target).toCaseFolded());
+                useMediaKey(row.target);
         }
         if (named && counted > highest) {
             highest = counted;
@@ -785,7 +822,7 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
         } else {
             ++m_report.indexRowCount;
             if (t.kind() != IndexTarget::Article)
-                m_usedMediaKeys.insert(lastPathComponent(t.path()).toCaseFolded());
+                useMediaKey(t.path());
             if (t.kind() == IndexTarget::Article) {
                 if (articleOf(t.number()) == 0)
                     fault = QStringLiteral("такого раздела нет, переход ничего не откроет");
@@ -794,7 +831,7 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
                 if (t.kind() == IndexTarget::Program)
                     file =
                         file.left(file.indexOf(QLatin1String(".exe"), 0, Qt::CaseInsensitive) + 4);
-                const QString native = resolveNativePath(file);
+                const QString native = nativeFile(file);
                 if (!fileExists(native))
                     fault =
                         QStringLiteral("файла нет в папке мультимедиа, переход ничего не откроет");
@@ -823,7 +860,7 @@ void Checker::checkDescriptions()
         for (const IniDocument::KeyLine& k : ini.keysOf(kGeneralInfo)) {
             const QString key = QStringLiteral("[%1] %2").arg(kGeneralInfo, k.key);
             const bool unused = articles ? articleOf(k.key) == 0
-                                         : !m_usedMediaKeys.contains(k.key.toCaseFolded());
+                                         : !m_describedMedia.value(k.key.toCaseFolded());
             if (unused)
                 add(P::DescriptionUnused, 0, name, k.line, [&] {
                     return articles ? QStringLiteral("описание раздела «%1», которого нет в "
@@ -981,9 +1018,8 @@ void Checker::checkMarkers(const ArticleState& a)
 
 // Rows that the reader reads are the first ones of the article in file order;
 // the rest stand after a row of a later article and are never read. Each row
-// is read and checked on its own (its place in the view comes from the link
-// tables of that row alone, as each row's does), so an article of a million
-// rows holds only their places.
+// is read and checked on its own (the link pass places each row by itself),
+// so an article of a million rows holds only their places.
 void Checker::checkLinks(const ArticleState& a)
 {
     const auto first = std::lower_bound(m_rows.begin(), m_rows.end(), a.article,
@@ -1001,10 +1037,14 @@ void Checker::checkLinks(const ArticleState& a)
         l.line = r.line;
         LinkRow::parse(Cp1251::decode(QByteArrayView(m_linkBytes).sliced(r.offset, r.length)),
                        &l.row);
-        const LinkTables tables = LinkTables::build({l.row}, a.markup, m_mediaFolder, m_folder);
-        l.span = tables.spans.first();
-        articleLinks += int(tables.articleLinks.size());
-        mediaLinks += int(tables.mediaLinks.size());
+        // Where the view colours it, as the link pass places each row.
+        int start = l.row.start, end = l.row.end;
+        a.markup.adjustLink(&start, &end);
+        l.span = {start, end - start, LinkTables::colorOf(l.row)};
+        if (l.row.kind == 'M' || l.row.kind == 'P')
+            ++mediaLinks;
+        else
+            ++articleLinks;
         checkRow(a, l);
         places.push_back({l.row.start, l.row.end, l.line, l.span, l.row.kind});
     }
@@ -1195,7 +1235,7 @@ void Checker::checkDescribed(const ArticleState& a, const Link& l, const QString
 void Checker::checkFileTarget(const ArticleState& a, const Link& l)
 {
     const LinkRow& row = l.row;
-    const QString resolved = BookStore::resolveTarget(row.kind, row.target, m_mediaFolder, m_folder);
+    const QString resolved = resolvedTarget(row.kind, row.target);
     const bool document = LinkKind::isDocument(resolved);
     const bool command = row.kind == 'P' && !document;
     if (row.kind == 'M' && !LinkKind::isPicture(row.target) && !LinkKind::isVideo(row.target) &&
@@ -1229,7 +1269,7 @@ bool Checker::mediaFileFound(const ArticleState& a, const Link& l, const QString
     QString file = document ? resolved.mid(1) : resolved;
     if (LinkKind::isProgram(file) && !LinkKind::isPicture(file))
         file = file.left(file.indexOf(QLatin1String(".exe"), 0, Qt::CaseInsensitive) + 4);
-    const QString native = resolveNativePath(file);
+    const QString native = nativeFile(file);
     if (!fileExists(native)) {
         addLink(P::TargetNoFile, a, l, [&] {
             return QStringLiteral("%1 → %2: файла нет в папке мультимедиа, %3")
@@ -1263,7 +1303,7 @@ bool Checker::commandFileFound(const ArticleState& a, const Link& l, const QStri
     const QString written = ProgramCommand::split(commandLine).program;
     if (!LinkKind::isProgram(written) && !written.contains('\\') && !written.contains('/'))
         return true; // a command of the system
-    if (fileExists(resolveNativePath(command.program)))
+    if (fileExists(nativeFile(command.program)))
         return true;
     addLink(P::TargetNoFile, a, l, [&] {
         return QStringLiteral("%1 → %2: программы нет, ссылка ничего не запустит")
@@ -1272,10 +1312,35 @@ bool Checker::commandFileFound(const ArticleState& a, const Link& l, const QStri
     return false;
 }
 
+QString Checker::nativeFile(const QString& file)
+{
+    if (const auto known = m_nativeFiles.constFind(file); known != m_nativeFiles.cend())
+        return *known;
+    if (m_nativeFiles.size() > 65536)
+        m_nativeFiles.clear();
+    const QString native = resolveNativePath(file);
+    m_nativeFiles.insert(file, native);
+    return native;
+}
+
 bool Checker::fileExists(const QString& native)
 {
-    m_files.insert(native);
-    return !m_checkFiles || QFileInfo(native).isFile();
+    // Held as hashes: a book may name millions of files.
+    m_files.push_back(qHash(native));
+    if (m_files.size() >= m_filesSorted * 2 + 4096) {
+        std::sort(m_files.begin(), m_files.end());
+        m_files.erase(std::unique(m_files.begin(), m_files.end()), m_files.end());
+        m_filesSorted = m_files.size();
+    }
+    if (!m_checkFiles)
+        return true;
+    if (const auto known = m_existing.constFind(native); known != m_existing.cend())
+        return *known;
+    if (m_existing.size() > 65536)
+        m_existing.clear();
+    const bool exists = QFileInfo(native).isFile();
+    m_existing.insert(native, exists);
+    return exists;
 }
 
 bool Checker::pictureDecodes(const QString& native)
