@@ -786,14 +786,14 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
     } else if (status == RegularFile::Missing) {
         add(P::IndexListMissing, 0, listName, 0, [&] {
             return QStringLiteral("раздел «%1»: файла списка нет, список пуст").arg(s.name);
-        });
+        }).key = section;
     } else if (status != RegularFile::Ok) {
         add(P::FileUnreadable, 0, listName, 0, [&] {
             QString words = RegularFile::problem(list, status).trimmed();
             if (words.endsWith('.'))
                 words.chop(1);
             return words + QStringLiteral(": список раздела «%1» пуст").arg(s.name);
-        });
+        }).key = section;
     } else if (s.rows.size() < s.count) {
         add(P::IndexCountTooLarge, 0, kIndex, lineOf.value(QStringLiteral("count")), [&] {
             return QStringLiteral("раздел «%1»: COUNT=%2, а в списке %3 строк: указатель покажет %3")
