@@ -121,6 +121,8 @@ void TestBookCheck::oneFaultEach_data()
     QTest::newRow("range reversed") << ranges4("9,3") << QStringList{"range-reversed@4:4"};
     QTest::newRow("range outside texts")
         << ranges4("99990,99999") << QStringList{"range-outside-text@4:4"};
+    QTest::newRow("empty range beyond the texts")
+        << ranges4("99999999999,99999999999") << QStringList{"range-outside-text@4:4"};
     QTest::newRow("ranges overlap") << ranges4("9,15") << QStringList{"range-overlap@4:4"};
     QTest::newRow("byte 0x98") << article4("Text \x98 and \x01.")
                                << QStringList{"text-bad-byte@4:0"};
