@@ -50,6 +50,8 @@ constexpr int kMaxArticleLinks = 500;
 constexpr int kMaxMediaLinks = 255;
 constexpr int kMaxOffset = LinkRow::maxField; // 16-bit positions
 constexpr int kMaxArticles = 32000;
+// Problems of one group held for their order at most; more go out in pieces.
+constexpr size_t kGroupPiece = 4096;
 // How much of the text file is looked at to tell its code page.
 constexpr qint64 kEncodingSample = 1024 * 1024;
 
@@ -311,6 +313,7 @@ private:
     BookCheckReport m_report;
     bool m_checkFiles = true;
     bool m_textsRead = true;
+    bool m_rangesRead = false;
     bool m_linksRead = true;
     qint64 m_textSize = -1;
     // The group being found (an article, or the book as a whole) and its
@@ -365,6 +368,10 @@ BookProblem& Checker::add(P::Kind kind, int article, const QString& file, int li
     p.file = file;
     p.line = line;
     p.message = message();
+    // A group of very many problems (every one shown, in an article of a
+    // million rows) goes out in pieces, in order within each.
+    if (m_group.size() >= kGroupPiece)
+        flush();
     m_group.push_back(std::move(p));
     return m_group.back();
 }
@@ -544,10 +551,11 @@ void Checker::checkFiles()
 void Checker::readRanges()
 {
     const QString rangesPath = path(kRanges);
-    const RegularFile::Status ranges = RegularFile::check(rangesPath);
+    const RegularFile::Status ranges = RegularFile::check(rangesPath, BookLimits::kRangesBytes);
     if (ranges == RegularFile::Missing)
         add(P::RangeMissing, 0, kRanges, 0, QStringLiteral("файла нет: все статьи пусты"));
-    if (ranges != RegularFile::Ok)
+    m_rangesRead = ranges == RegularFile::Ok;
+    if (!m_rangesRead)
         return;
     if (RegularFile::check(path(kTexts)) == RegularFile::Missing)
         add(P::RangeOutsideText, 0, kTexts, 0, QStringLiteral("файла нет: все статьи пусты"));
@@ -586,8 +594,7 @@ void Checker::readRanges()
 
 void Checker::checkRange(int k)
 {
-    if (m_rangeBytes.isNull() && m_rangeLines.isEmpty() &&
-        RegularFile::check(path(kRanges)) != RegularFile::Ok)
+    if (!m_rangesRead)
         return; // told for the book as a whole
     if (k > m_rangeLines.size()) {
         add(P::RangeMissing, k, kRanges, 0, [&] {
