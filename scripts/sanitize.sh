@@ -4,7 +4,8 @@
 # in build-asan/ beside the normal build, runs the test suite there, then
 # opens BOOKS (default 1000) mutated books, showing every article, following
 # every link and opening every index row (memory errors and undefined
-# behaviour; leaks are checked in the suite). Leaks inside GStreamer's own
+# behaviour; leaks are checked in the suite), and checks as many with the book
+# checker against the reader (tst_checkagreement). Leaks inside GStreamer's own
 # setup are suppressed by scripts/lsan-gstreamer.supp; nothing of ours is.
 # For a shorter run on a busy machine, ORVANTA_SANITIZE_TARGETS names the
 # targets to build and ORVANTA_SANITIZE_TESTS the tests to run (a ctest -R
@@ -35,6 +36,7 @@ run_tests() { (cd "$TREE" && ctest -j "$JOBS" --output-on-failure "$@") || statu
 # it, LeakSanitizer's own tracer once in a while dies stopping those threads
 # (a fatal error of the tool after every test passed): such a run goes again.
 MEDIA='tst_players|tst_mediaflow'
+export ORVANTA_AGREEMENT_BOOKS=${ORVANTA_AGREEMENT_BOOKS:-$BOOKS}
 run_tests -R "${ORVANTA_SANITIZE_TESTS:-.}" -E "tst_mutatedbooks|$MEDIA"
 ASAN_OPTIONS="$ASAN_OPTIONS:fast_unwind_on_malloc=0" run_tests -R "$MEDIA" --repeat until-pass:2
 if [ -x "$TREE/tests/robust/tst_mutatedbooks" ]; then

@@ -27,6 +27,10 @@ public:
 
     const QList<LinkRow>& rows(int article) const;
 
+    // The article a line of the file counts for in the order rule (whether
+    // or not the row itself can be read); false for a line that names none.
+    static bool articleOf(QByteArrayView line, int* article);
+
 private:
     struct Entry {
         int article;
@@ -35,7 +39,6 @@ private:
     };
     void scanThrough(int article) const;
     bool readMore() const;
-    static bool articleOf(QByteArrayView line, int* article);
 
     QString m_path;
     qint64 m_pieceSize = 256 * 1024;

@@ -1,17 +1,22 @@
 #include "check/BookCheckReport.h"
 
-#include <algorithm>
+#include <QDir>
+
+#include <numeric>
+
+int BookCheckReport::total() const
+{
+    return std::accumulate(kindCounts.cbegin(), kindCounts.cend(), 0);
+}
 
 int BookCheckReport::count(BookProblem::Severity severity) const
 {
-    return int(std::count_if(problems.cbegin(), problems.cend(),
-                             [&](const BookProblem& p) { return p.severity() == severity; }));
-}
-
-int BookCheckReport::count(BookProblem::Kind kind) const
-{
-    return int(std::count_if(problems.cbegin(), problems.cend(),
-                             [&](const BookProblem& p) { return p.kind == kind; }));
+    int n = 0;
+    for (int k = 0; k < BookProblem::KindCount; ++k) {
+        if (BookProblem::severityOf(BookProblem::Kind(k)) == severity)
+            n += kindCounts[k];
+    }
+    return n;
 }
 
 QString BookCheckReport::articleCaption(int article) const
@@ -44,4 +49,9 @@ QString BookCheckReport::countsText() const
         .arg(mediaLinkCount)
         .arg(mediaFileCount)
         .arg(indexRowCount);
+}
+
+QString BookCheckReport::shownFolder(const QString& folder)
+{
+    return QDir::cleanPath(QString(folder).replace('\\', '/'));
 }

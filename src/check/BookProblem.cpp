@@ -47,6 +47,14 @@ constexpr std::array<KindInfo, BookProblem::KindCount> kinds{{
     {"index-target-missing", "строка указателя ведёт в никуда", E},
     {"media-folder-missing", "нет папки мультимедиа", E},
     {"file-unreadable", "файл не читается", E},
+    {"link-wide-number", "число строки ссылки шире 16 бит", E},
+    {"index-number-invalid", "неверное число указателя", E},
+    {"marker-as-text", "метка осталась в тексте", E},
+    {"picture-undecodable", "рисунок не читается", E},
+    {"title-bad-byte", "недопустимый символ в заголовке", E},
+    {"description-bad-byte", "недопустимый символ в описании", E},
+    {"file-not-cp1251", "файл не в кодировке Windows-1251", E},
+    {"limit-articles", "больше 32000 статей", W},
 }};
 
 } // namespace

@@ -42,6 +42,14 @@ struct BookProblem {
         IndexTargetMissing,
         MediaFolderMissing,
         FileUnreadable,
+        LinkWideNumber,
+        IndexNumberInvalid,
+        MarkerAsText,
+        PictureUndecodable,
+        TitleBadByte,
+        DescriptionBadByte,
+        NotCp1251,
+        LimitArticles,
         KindCount
     };
     // Warnings: the reader copes, but a reader that keeps the design's

@@ -2,10 +2,11 @@
 
 #include "book/BookFolder.h"
 #include "check/BookCheck.h"
-#include "check/CheckReportFormat.h"
+#include "check/CheckReportWriter.h"
 #include "formats/ConfigFile.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTextStream>
 
 #include <cstring>
@@ -20,7 +21,7 @@ int usage(const QString& why)
 {
     QTextStream err(stderr);
     err << why << '\n'
-        << QStringLiteral("Использование: orvanta --check ПАПКА_КНИГИ [--json] [--media ПАПКА]\n");
+        << QStringLiteral("Использование: orvanta --check ПАПКА_КНИГИ [--json] [--all] [--media ПАПКА]\n");
     return 2;
 }
 
@@ -46,7 +47,7 @@ QString mediaFolderOf(const QString& programFolder)
 int run(const QStringList& arguments)
 {
     QString folder, media;
-    bool json = false;
+    bool json = false, all = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString& a = arguments[i];
         if (a == QLatin1String(kCheck)) {
@@ -56,6 +57,8 @@ int run(const QStringList& arguments)
             media = QDir(arguments[++i]).absolutePath() + '\\';
         else if (a == QLatin1String("--json"))
             json = true;
+        else if (a == QLatin1String("--all"))
+            all = true;
         else
             return usage(QStringLiteral("Непонятный аргумент: %1").arg(a));
     }
@@ -67,12 +70,17 @@ int run(const QStringList& arguments)
     if (media.isEmpty())
         media = mediaFolderOf(folder);
 
-    const BookCheckReport report = BookCheck::run(folder, media);
-    QTextStream out(stdout);
-    if (json)
-        out << QString::fromUtf8(CheckReportFormat::json(report));
-    else
-        out << CheckReportFormat::text(report);
+    // The report is written as the check goes; none of it is kept.
+    QFile out;
+    out.open(stdout, QIODevice::WriteOnly);
+    CheckReportWriter writer(&out, json ? CheckReportWriter::Json : CheckReportWriter::Text);
+    BookCheck::Options options;
+    options.keepProblems = false;
+    options.shownPerKind = all ? -1 : BookCheckReport::kShownPerKind;
+    options.started = [&](const BookCheckReport& r) { writer.start(r); };
+    options.found = [&](const BookCheckReport& r, const BookProblem& p) { writer.problem(r, p); };
+    const BookCheckReport report = BookCheck::run(folder, media, options);
+    writer.finish(report);
     out.flush();
     return report.exitStatus();
 }

@@ -5,9 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
-// The report of a book check as text for people (one line per problem under
-// its article, then the counts and the problems by kind) and as one JSON
-// document for tools (the same problems, with stable kind names).
+// The report of a finished book check as text for people (one line per
+// problem under its article, then the counts and the problems by kind) and as
+// one JSON document for tools (the same problems, with stable kind names),
+// as CheckReportWriter writes them while a check runs.
 //   out << CheckReportFormat::text(report);
 //   QJsonDocument::fromJson(CheckReportFormat::json(report))["problems"]
 namespace CheckReportFormat {
@@ -17,4 +18,6 @@ QByteArray json(const BookCheckReport& report);
 QString verdict(const BookCheckReport& report);
 // The problem's line under its article: "RES\Resource04.Dat, строка 17: ссылка 3 ...".
 QString problemLine(const BookProblem& problem);
+// "ещё 1999900 проблем вида «ссылка на несуществующий раздел» не показаны"
+QString omittedLine(const BookCheckReport& report, BookProblem::Kind kind);
 } // namespace CheckReportFormat

@@ -159,6 +159,17 @@ void frmCheck::showReport()
         item->setData(0, kProblemRole, i);
         items << item;
     }
+    // Of a kind found many times, one row tells how many more there are.
+    for (int k = 0; k < BookProblem::KindCount; ++k) {
+        const auto kind = BookProblem::Kind(k);
+        if (r.omitted(kind) == 0)
+            continue;
+        auto* item =
+            new QTreeWidgetItem({QString(), QString(), CheckReportFormat::omittedLine(r, kind)});
+        item->setIcon(0, BookProblem::severityOf(kind) == BookProblem::Error ? error : warning);
+        item->setData(0, kProblemRole, -1);
+        items << item;
+    }
     m_list->addTopLevelItems(items);
     emit checkFinished();
 }

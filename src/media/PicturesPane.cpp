@@ -2,13 +2,12 @@
 
 #include "book/BookStore.h"
 #include "formats/BookPaths.h"
-#include "formats/RegularFile.h"
 #include "formats/Twips.h"
+#include "media/PictureDecoder.h"
 #include "media/Thumbnail.h"
 
 #include <QEvent>
 #include <QFrame>
-#include <QImageReader>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -90,12 +89,7 @@ void PicturesPane::destroyThumbnailsFrom(int i)
 
 PicturesPane::Picture PicturesPane::loadPicture(const QString& path)
 {
-    // A FIFO or device in a picture's place would block the reader.
-    const QString file = resolveNativePath(path);
-    if (!RegularFile::isRegular(file))
-        return {};
-    QImageReader reader(file);
-    const QImage image = reader.read();
+    const QImage image = PictureDecoder::read(path);
     if (image.isNull())
         return {};
     return {QPixmap::fromImage(image), ThumbnailLayout::pictureSize(image)};

@@ -5,7 +5,9 @@
 #include "check/BookProblem.h"
 #include "formats/Cp1251.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImage>
 #include <QFileInfo>
 #include <QStringList>
 
@@ -55,7 +57,7 @@ public:
         setMediaDescription("splash.wav", "Всплеск");
         write();
         QDir().mkpath(mediaFolder() + "/Sound");
-        writeFile(mediaFolder() + "/PIKE.bmp", "BM");
+        writeFile(mediaFolder() + "/PIKE.bmp", picture("BMP"));
         writeFile(mediaFolder() + "/Sound/Splash.WAV", "RIFF");
         writeRaw("Index.Txt", "[ROOT]\r\nITEMS=1\r\nITEM1=Рыбы\r\n\r\n[Рыбы]\r\nCOUNT=3\r\n"
                               "2LINK=#1.1.\r\n3LINK=^pike.bmp\r\n");
@@ -63,6 +65,18 @@ public:
     }
 
     QString media() const { return mediaFolder() + '\\'; }
+
+    // A small picture in a format Qt reads: "BMP", "PNG", "JPG".
+    static QByteArray picture(const char* format)
+    {
+        QImage image(4, 4, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    }
     QString path(const QString& relative) const { return folder() + '/' + relative; }
 
     // Adds a line (CR LF added) at the end of a book file.

@@ -1,10 +1,15 @@
 #include "CheckFixture.h"
 #include "bookgen/SampleBook.h"
 #include "check/BookCheck.h"
+#include "book/BookStore.h"
 #include "check/CheckReportFormat.h"
 #include "formats/IniFile.h"
+#include "viewer/ArticleMarkup.h"
 
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
 
@@ -57,7 +62,15 @@ void TestBookCheck::sampleBookIsClean()
     QVERIFY2(SampleBook::write(dir.path(), &error), qPrintable(error));
     const QString media = IniFile(dir.filePath("Quillet.cfg")).read("Config", "MediaDir", "", 128);
     const BookCheckReport r = BookCheck::run(dir.path(), media + '\\');
-    QVERIFY2(r.problems.isEmpty(), qPrintable(CheckReportFormat::text(r)));
+    // Its only fault: bullets above a later header, which the display leaves
+    // as they are written, each where the reader shows it.
+    BookStore book;
+    QVERIFY(book.open(dir.path()));
+    for (const BookProblem& p : r.problems) {
+        QVERIFY2(p.kind == BookProblem::MarkerAsText, qPrintable(CheckReportFormat::text(r)));
+        const QString shown = ArticleMarkup::apply(book.articleText(p.article)).text;
+        QCOMPARE(shown.mid(p.viewStart, p.viewLength), "<BULLET>");
+    }
     QVERIFY(r.articles.size() >= 40);
     QVERIFY(r.linkCount > 100);
     QVERIFY(r.mediaFileCount >= 10);
@@ -108,9 +121,30 @@ void TestBookCheck::oneFaultEach_data()
     QTest::newRow("range reversed") << ranges4("9,3") << QStringList{"range-reversed@4:4"};
     QTest::newRow("range outside texts")
         << ranges4("99990,99999") << QStringList{"range-outside-text@4:4"};
+    QTest::newRow("empty range beyond the texts")
+        << ranges4("99999999999,99999999999") << QStringList{"range-outside-text@4:4"};
     QTest::newRow("ranges overlap") << ranges4("9,15") << QStringList{"range-overlap@4:4"};
     QTest::newRow("byte 0x98") << article4("Text \x98 and \x01.")
                                << QStringList{"text-bad-byte@4:0"};
+    QTest::newRow("bullet above a later header")
+        << article4("<BULLET>one\r\n<HEADER>two\r\n") << QStringList{"marker-as-text@4:0"};
+    QTest::newRow("two headers on one line")
+        << article4("<HEADER>one <header>two\r\n") << QStringList{"marker-as-text@4:0"};
+    QTest::newRow("escape in a title")
+        << Fault([](CheckFixture& f) { f.appendArticle("3.", "Глава\x1b[31m", "текст"); })
+        << QStringList{"title-bad-byte@4:8"};
+    QTest::newRow("byte 0x98 in a description") << Fault([](CheckFixture& f) {
+        f.replace("RES/arts.dat", "О рыбах", QStringLiteral("О ры\u0098бах"));
+    }) << QStringList{"description-bad-byte@0:4"};
+    QTest::newRow("contents in UTF-8") << Fault([](CheckFixture& f) {
+        const QString contents = Cp1251::decode(readFile(f.path("RES/Resource03.Dat")));
+        writeFile(f.path("RES/Resource03.Dat"), contents.toUtf8());
+    }) << QStringList{"file-not-cp1251@0:0"};
+    // The texts' offsets no longer agree either: a link starts in a marker.
+    QTest::newRow("texts in UTF-8") << Fault([](CheckFixture& f) {
+        const QString texts = Cp1251::decode(readFile(f.path("RES/Resource01.Dat")));
+        writeFile(f.path("RES/Resource01.Dat"), texts.toUtf8());
+    }) << QStringList{"file-not-cp1251@0:0", "link-in-marker@2:3"};
 
     // Link rows.
     QTest::newRow("malformed row") << addLink("2,A,x,5,#1.") << QStringList{"link-malformed@2:4"};
@@ -138,6 +172,11 @@ void TestBookCheck::oneFaultEach_data()
         << addLink(row(3, 'M', t3, "Рыбы", "nofish.jpg")) << QStringList{"target-no-file@3:5"};
     QTest::newRow("no such document") << addLink(row(3, 'P', t3, "Рыбы", "^<MEDIADIR>DOCS\\a.doc"))
                                       << QStringList{"target-no-file@3:5"};
+    QTest::newRow("picture that does not decode") << Fault([](CheckFixture& f) {
+        writeFile(f.mediaFolder() + "/broken.bmp", "BM\x17\0\0\0\0\0\0\0\x36\0\0\0junk-junk");
+        f.insertLink(CheckFixture::row(3, 'M', CheckFixture::text3(), "Рыбы", "broken.bmp"));
+        f.append("Pictures.Txt", "broken.bmp=Сломан");
+    }) << QStringList{"picture-undecodable@3:5"};
     QTest::newRow("unknown kind") << addLink(row(2, 'X', t2, "Река", "#1."))
                                   << QStringList{"target-unknown-kind@2:4"};
     QTest::newRow("unknown file type")
@@ -164,10 +203,22 @@ void TestBookCheck::oneFaultEach_data()
         for (int i = 0; i < 256; ++i)
             f.append("RES/Resource04.Dat", QStringLiteral("4,M,%1,%2,pike.bmp").arg(i).arg(i + 1));
     }) << QStringList{"limit-media-links@4:0"};
+    // The reader drops the row: an error, not a limit of other readers.
     QTest::newRow("offset beyond 32767") << Fault([](CheckFixture& f) {
         f.appendArticle("3.", "Четвёртая", QByteArray(33000, 'a'));
         f.append("RES/Resource04.Dat", "4,A,32800,32805,#1.");
-    }) << QStringList{"limit-offset@4:5"};
+    }) << QStringList{"link-wide-number@4:5"};
+    QTest::newRow("header beyond 32767") << article4(QByteArray(33000, 'a') + "\r\n<HEADER>x")
+                                         << QStringList{"limit-offset@4:0"};
+    QTest::newRow("32001 articles") << Fault([](CheckFixture& f) {
+        QByteArray contents, ranges;
+        for (int k = 4; k <= 32001; ++k) {
+            contents += QByteArray::number(k) + ".\r\nt\r\n";
+            ranges += "1,1\r\n";
+        }
+        f.appendBytes("RES/Resource03.Dat", contents);
+        f.appendBytes("RES/Resource02.Dat", ranges);
+    }) << QStringList{"limit-articles@0:0"};
 
     // Descriptions.
     QTest::newRow("article description of no section")
@@ -194,9 +245,61 @@ void TestBookCheck::oneFaultEach_data()
     QTest::newRow("index row to no file")
         << Fault([](CheckFixture& f) { f.replace("Index.Txt", "^pike.bmp", "^gone.gif"); })
         << QStringList{"index-target-missing@0:8"};
+    QTest::newRow("COUNT negative")
+        << Fault([](CheckFixture& f) { f.replace("Index.Txt", "COUNT=3", "COUNT=-7"); })
+        << QStringList{"index-number-invalid@0:6"};
+    QTest::newRow("COUNT not a number")
+        << Fault([](CheckFixture& f) { f.replace("Index.Txt", "COUNT=3", "COUNT=abc"); })
+        << QStringList{"index-number-invalid@0:6"};
+    QTest::newRow("COUNT beyond 16 bits")
+        << Fault([](CheckFixture& f) { f.replace("Index.Txt", "COUNT=3", "COUNT=2147483647"); })
+        << QStringList{"index-number-invalid@0:6"};
+    QTest::newRow("ITEMS beyond any number")
+        << Fault([](CheckFixture& f) { f.replace("Index.Txt", "ITEMS=1", "ITEMS=99999999999"); })
+        << QStringList{"index-number-invalid@0:2"};
+    // The tabs without an ITEM key are named "0" and have no list; the first
+    // 100 of those are shown.
+    QTest::newRow("ITEMS beyond the reader's tabs")
+        << Fault([](CheckFixture& f) { f.replace("Index.Txt", "ITEMS=1", "ITEMS=1001"); })
+        << QStringList(BookCheckReport::kShownPerKind, "index-list-missing@0:0") +
+               QStringList{"index-number-invalid@0:2"};
+    QTest::newRow("index media path leaves the folder") << Fault([](CheckFixture& f) {
+        f.replace("Index.Txt", "3LINK=^pike.bmp", "3LINK=^..\\..\\x.avi");
+    }) << QStringList{"path-outside@0:8"};
     QTest::newRow("media folder missing")
         << Fault([](CheckFixture& f) { QDir(f.mediaFolder()).removeRecursively(); })
         << QStringList{"media-folder-missing@0:0"};
+
+    // Book files there but never read: told apart from missing ones.
+    const auto replaced = [](const QString& file, const QString& how) {
+        return Fault([=](CheckFixture& f) {
+            QVERIFY(QFile::remove(f.path(file)));
+            if (how == "folder")
+                QVERIFY(QDir().mkdir(f.path(file)));
+            else
+                QVERIFY(::mkfifo(QFile::encodeName(f.path(file)).constData(), 0644) == 0);
+        });
+    };
+    // Every article empty: the links stand outside their texts.
+    QTest::newRow("texts a folder") << replaced("RES/Resource01.Dat", "folder")
+                                    << QStringList{"file-unreadable@0:0", "link-outside-text@1:1",
+                                                   "link-outside-text@1:2",
+                                                   "link-outside-text@2:3",
+                                                   "link-outside-text@3:4"};
+    // No links: the sound's description names nothing.
+    QTest::newRow("links a FIFO") << replaced("RES/Resource04.Dat", "fifo")
+                                  << QStringList{"description-unused@0:3", "file-unreadable@0:0"};
+    QTest::newRow("index a FIFO") << replaced("Index.Txt", "fifo")
+                                  << QStringList{"file-unreadable@0:0"};
+    if (::geteuid() != 0) { // the superuser reads every file
+        QTest::newRow("links without access") << Fault([](CheckFixture& f) {
+            QVERIFY(QFile::setPermissions(f.path("RES/Resource04.Dat"), QFile::WriteOwner));
+        }) << QStringList{"description-unused@0:3", "file-unreadable@0:0"};
+        QTest::newRow("texts without access") << Fault([](CheckFixture& f) {
+            QVERIFY(QFile::setPermissions(f.path("RES/Resource01.Dat"), QFile::WriteOwner));
+        }) << QStringList{"file-unreadable@0:0", "link-outside-text@1:1", "link-outside-text@1:2",
+                          "link-outside-text@2:3", "link-outside-text@3:4"};
+    }
 }
 
 void TestBookCheck::oneFaultEach()
@@ -269,7 +372,8 @@ void TestBookCheck::faultsOfTheSampleCopy()
     QVERIFY(writeFile(linksPath, lines.join('\n') + '\n'));
     QVERIFY(QFile::remove(dir.filePath("RES/Термины.qvx")));
 
-    const BookCheckReport r = BookCheck::run(dir.path(), dir.filePath("media") + '\\');
+    BookCheckReport r = BookCheck::run(dir.path(), dir.filePath("media") + '\\');
+    r.problems.removeIf([](const BookProblem& p) { return p.kind == BookProblem::MarkerAsText; });
     QStringList kinds;
     for (const BookProblem& p : r.problems)
         kinds << BookProblem::id(p.kind) + '@' + QString::number(p.article);

@@ -38,18 +38,19 @@ Run check(const QStringList& arguments)
 class TestCheckCommand : public QObject {
     Q_OBJECT
 private slots:
-    void sampleBookExitsZero();
+    void cleanBookExitsZero();
     void folderNamedInWindows1251();
     void faultsExitOneAndJsonHoldsThem();
+    void manyFaultsShowTheFirstOfEachKind();
+    void bookTextReachesNoTerminalRaw();
     void unreadableBooksExitTwo_data();
     void unreadableBooksExitTwo();
 };
 
-void TestCheckCommand::sampleBookExitsZero()
+void TestCheckCommand::cleanBookExitsZero()
 {
-    QTemporaryDir dir;
-    QString error;
-    QVERIFY2(SampleBook::write(dir.path(), &error), qPrintable(error));
+    CheckFixture f;
+    QDir dir(f.folder());
     const Run r = check({dir.path()});
     QCOMPARE(r.status, 0);
     const QString out = QString::fromUtf8(r.out);
@@ -67,11 +68,11 @@ void TestCheckCommand::sampleBookExitsZero()
 void TestCheckCommand::folderNamedInWindows1251()
 {
     QTemporaryDir dir;
-    QString error;
-    QVERIFY2(SampleBook::write(dir.filePath("book"), &error), qPrintable(error));
+    CheckFixture f;
+    const QByteArray book = QFile::encodeName(f.folder());
     const QByteArray base = QFile::encodeName(dir.path());
     const QByteArray fish = base + "/\xD0\xFB\xE1\xFB"; // "Рыбы"
-    QVERIFY(::rename(base + "/book", fish) == 0);
+    QVERIFY(::rename(book, fish) == 0);
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
@@ -83,7 +84,7 @@ void TestCheckCommand::folderNamedInWindows1251()
                         ORVANTA_EXE, dir.path()});
     QVERIFY(p.waitForFinished(-1));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY(::rename(fish, base + "/book") == 0); // for the clean-up, which names it
+    QVERIFY(::rename(fish, book) == 0); // for the clean-up, which names it
     QCOMPARE(p.exitCode(), 0);
     QVERIFY2(out.startsWith("Проверка книги " + dir.filePath("data/Orvanta/folders/Рыбы (")),
              qPrintable(out));
@@ -131,6 +132,78 @@ void TestCheckCommand::faultsExitOneAndJsonHoldsThem()
     }
     QCOMPARE(problems[2].toObject()["title"].toString(), "Река");
     QCOMPARE(o["byKind"].toObject()["target-no-article"].toInt(), 1);
+}
+
+// 150 rows to no section: the first 100 shown, the rest counted; --all shows
+// them all; the JSON stays one valid document with exact counts.
+void TestCheckCommand::manyFaultsShowTheFirstOfEachKind()
+{
+    CheckFixture f;
+    QByteArray rows;
+    for (int i = 0; i < 150; ++i)
+        rows += QByteArray::number(3) + ",A,0,4,#9." + QByteArray::number(i) + ".\r\n";
+    f.appendBytes("RES/Resource04.Dat", rows);
+
+    const Run text = check({f.folder(), "--media", f.mediaFolder()});
+    QCOMPARE(text.status, 1);
+    const QString out = QString::fromUtf8(text.out);
+    QCOMPARE(out.count("такого раздела нет, ссылка не откроется"), 100);
+    QVERIFY2(out.contains("  ещё 50 проблем вида «ссылка на несуществующий раздел» не показаны "
+                          "(показаны первые 100, все покажет --all)\n"),
+             qPrintable(out));
+    QVERIFY(out.contains("  ссылка на несуществующий раздел: 150\n"));
+    QVERIFY(out.contains("Проблем: 299 (ошибок 299, предупреждений 0)."));
+
+    const Run all = check({f.folder(), "--media", f.mediaFolder(), "--all"});
+    QCOMPARE(QString::fromUtf8(all.out).count("такого раздела нет, ссылка не откроется"), 150);
+    QVERIFY(!QString::fromUtf8(all.out).contains("не показаны"));
+
+    const Run json = check({f.folder(), "--media", f.mediaFolder(), "--json"});
+    QCOMPARE(json.status, 1);
+    QJsonParseError parse;
+    const QJsonObject o = QJsonDocument::fromJson(json.out, &parse).object();
+    QCOMPARE(parse.error, QJsonParseError::NoError);
+    QCOMPARE(o["byKind"].toObject()["target-no-article"].toInt(), 150);
+    QCOMPARE(o["byKind"].toObject()["link-overlap"].toInt(), 149);
+    QCOMPARE(o["omitted"].toObject()["target-no-article"].toInt(), 50);
+    QCOMPARE(o["omitted"].toObject()["link-overlap"].toInt(), 49);
+    QCOMPARE(o["errors"].toInt(), 299);
+    QCOMPARE(o["problems"].toArray().size(), 200);
+    QCOMPARE(o["counts"].toObject()["links"].toInt(), 154);
+}
+
+// Escape sequences of a book never reach a terminal raw; the media folder and
+// an empty range read as they are.
+void TestCheckCommand::bookTextReachesNoTerminalRaw()
+{
+    CheckFixture f;
+    f.appendArticle("3.", "Глава\x1b]0;owned\x07\x1b[31m", "текст");
+    f.insertLink(CheckFixture::row(2, 'A', CheckFixture::text2(), "Река", "#\x1b[2J"));
+    f.append("RES/Resource02.Dat", "99999999999,99999999999");
+    f.append("RES/Resource03.Dat", "4.\r\nПятая");
+    const QString gone = f.folder() + "/gone";
+
+    const Run text = check({f.folder(), "--media", gone});
+    QCOMPARE(text.status, 1);
+    QVERIFY(!text.out.contains('\x1b') && !text.out.contains('\x07'));
+    const QString out = QString::fromUtf8(text.out);
+    QVERIFY2(out.contains("«Глава\\x1B]0;owned\\x07\\x1B[31m»"), qPrintable(out));
+    QVERIFY(out.contains("→ #\\x1B[2J: такого раздела нет"));
+    QVERIFY(out.contains("Папка мультимедиа: " + gone + "\n"));
+    QVERIFY(out.contains("папки мультимедиа «" + gone + "» нет"));
+    QVERIFY2(out.contains("пустой диапазон с байта 99999999999 за концом"), qPrintable(out));
+    QVERIFY(!out.contains("99999999998"));
+
+    const Run json = check({f.folder(), "--media", gone, "--json"});
+    QVERIFY(!json.out.contains('\x1b'));
+    QJsonParseError parse;
+    const QJsonObject o = QJsonDocument::fromJson(json.out, &parse).object();
+    QCOMPARE(parse.error, QJsonParseError::NoError);
+    QCOMPARE(o["mediaFolder"].toString(), gone);
+    bool titled = false;
+    for (const QJsonValue& p : o["problems"].toArray())
+        titled = titled || p.toObject()["title"].toString() == "Глава\x1b]0;owned\x07\x1b[31m";
+    QVERIFY(titled);
 }
 
 void TestCheckCommand::unreadableBooksExitTwo_data()

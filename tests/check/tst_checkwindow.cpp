@@ -42,6 +42,7 @@ class TestCheckWindow : public QObject {
 private slots:
     void doubleClickShowsTheFaultyLink();
     void cleanBookSaysNoErrors();
+    void manyFaultsEndInCountingRows();
 };
 
 void TestCheckWindow::doubleClickShowsTheFaultyLink()
@@ -87,6 +88,36 @@ void TestCheckWindow::cleanBookSaysNoErrors()
     const QString summary = w->findChild<QLabel*>("lblSummary")->text();
     QVERIFY2(summary.startsWith("Ошибок не найдено.\nПроверено: статей 3, ссылок 4"),
              qPrintable(summary));
+}
+
+// 150 rows to no section, which overlap: the first 100 of each kind listed,
+// then one row for each kind that tells how many more there are.
+void TestCheckWindow::manyFaultsEndInCountingRows()
+{
+    CheckFixture f;
+    QByteArray rows;
+    for (int i = 0; i < 150; ++i)
+        rows += "3,A,0,4,#9." + QByteArray::number(i) + ".\r\n";
+    f.appendBytes("RES/Resource04.Dat", rows);
+    f.writeRaw("Quillet.cfg", "[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
+    auto r = openReader(f);
+    QVERIFY(r);
+    frmCheck* w = checkFromServiceMenu(r->form);
+    QVERIFY(w);
+    auto* list = w->findChild<QTreeWidget*>("lstProblems");
+    QCOMPARE(list->topLevelItemCount(), 202);
+    QCOMPARE(list->topLevelItem(200)->text(2), "ещё 49 проблем вида «перекрытие ссылок» не показаны");
+    QCOMPARE(list->topLevelItem(201)->text(2),
+             "ещё 50 проблем вида «ссылка на несуществующий раздел» не показаны");
+    QVERIFY(w->findChild<QLabel*>("lblSummary")->text().startsWith("Проблем: 299 (ошибок 299"));
+
+    // A counting row shows nothing.
+    QTreeWidgetItem* more = list->topLevelItem(200);
+    list->scrollToItem(more);
+    const QPoint at = list->visualItemRect(more).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(r->form.tree()->selectedIndex(), 1);
 }
 
 QTEST_MAIN(TestCheckWindow)
