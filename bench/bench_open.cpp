@@ -1,6 +1,6 @@
 // Start-up against a bare window: starts the reader on a book, a bare Qt
 // main window with an empty tree view and the least program that starts as
-// the reader's design does (a splash, then a main window with menus, a
+// the reader does (a splash, then a main window with menus, a
 // toolbar, a tree and a text) as separate processes, alternately, each
 // `runs` times, and measures from the moment the process is started to the
 // first paint of its main window (and, for the reader and the least program,

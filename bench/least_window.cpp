@@ -1,5 +1,5 @@
 // The second yardstick of bench_open: the least any program must do to start
-// as the reader's design does, without a book. A splash window with the
+// as the reader does, without a book. A splash window with the
 // title, shown modally, whose 10 ms timer makes a main window with the four
 // menus, a toolbar of twelve buttons, a tree, a text view `txt` with a few
 // paragraphs and a status bar; the probe reports the text's first paint.

@@ -23,7 +23,7 @@ struct ReaderContext;
 namespace MainModule {
 std::unique_ptr<Form1> start(ReaderContext& context, const QString& commandLine,
                              const std::function<void(Form1&)>& prepare = {});
-// Steps A.1 and A.2 only: true when the media folder is known.
+// The media folder, from the configuration or asked for: true when it is known.
 bool findMediaFolder(ReaderContext& context);
 
 // The book to open at start: named on the command line, beside the

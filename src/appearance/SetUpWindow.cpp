@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kCyrillic = 204;
 
-// Designed geometry in twips: left, top, width, height. Page controls are
+// The window's geometry in twips: left, top, width, height. Page controls are
 // relative to their page.
 struct Box {
     int x, y, w, h;

@@ -44,7 +44,7 @@ const QString kConfig = QStringLiteral("Quillet.cfg");
 const QString kGeneralInfo = QStringLiteral("General Info");
 const QString kRoot = QStringLiteral("ROOT");
 
-// The design's limits (per article, and of the book); the reader goes beyond them.
+// The format's limits (per article, and of the book); the reader goes beyond them.
 constexpr int kMaxMarkers = 128;
 constexpr int kMaxArticleLinks = 500;
 constexpr int kMaxMediaLinks = 255;
@@ -114,13 +114,13 @@ bool looksLikeUtf8(QByteArrayView bytes)
             ++i;
             continue;
         }
-        const int follow = b >= 0xC2 && b <= 0xDF ? 1 : b >= 0xE0 && b <= 0xEF ? 2
-                                                    : b >= 0xF0 && b <= 0xF4     ? 3
-                                                                                 : -1;
+        const int follow = b >= 0xC2 && b <= 0xDF   ? 1
+                           : b >= 0xE0 && b <= 0xEF ? 2
+                           : b >= 0xF0 && b <= 0xF4 ? 3
+                                                    : -1;
         bool ok = follow > 0;
         for (int k = 1; ok && k <= follow; ++k)
-            ok = i + k < bytes.size() &&
-                 (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
+            ok = i + k < bytes.size() && (static_cast<unsigned char>(bytes[i + k]) & 0xC0) == 0x80;
         if (ok) {
             ++sequences;
             i += follow + 1;
@@ -254,7 +254,7 @@ private:
     QString path(const QString& name) const { return resolveBookPath(m_folder, '\\' + name); }
     // Counts the problem; it is kept (and its message made) only while its
     // kind has not reached the number shown.
-    template<std::invocable Message>
+    template <std::invocable Message>
     BookProblem& add(P::Kind kind, int article, const QString& file, int line, Message&& message);
     BookProblem& add(P::Kind kind, int article, const QString& file, int line, const QString& m)
     {
@@ -301,7 +301,7 @@ private:
 
     // "ссылка 3 «в никуда»".
     QString linkName(const ArticleState& a, const Link& l) const;
-    template<class Message>
+    template <class Message>
     BookProblem& addLink(P::Kind kind, const ArticleState& a, const Link& l, Message&& message);
     int articleOf(const QString& number);
     QString resolvedTarget(QChar kind, const QString& target);
@@ -351,7 +351,7 @@ private:
     }
 };
 
-template<std::invocable Message>
+template <std::invocable Message>
 BookProblem& Checker::add(P::Kind kind, int article, const QString& file, int line,
                           Message&& message)
 {
@@ -379,9 +379,11 @@ BookProblem& Checker::add(P::Kind kind, int article, const QString& file, int li
 void Checker::flush()
 {
     // Within a group file by file, line by line, as found otherwise.
-    std::stable_sort(m_group.begin(), m_group.end(), [](const BookProblem& a, const BookProblem& b) {
-        return std::make_pair(fileOrder(a.file), a.line) < std::make_pair(fileOrder(b.file), b.line);
-    });
+    std::stable_sort(m_group.begin(), m_group.end(),
+                     [](const BookProblem& a, const BookProblem& b) {
+                         return std::make_pair(fileOrder(a.file), a.line) <
+                                std::make_pair(fileOrder(b.file), b.line);
+                     });
     for (const BookProblem& p : m_group) {
         if (m_options.found)
             m_options.found(m_report, p);
@@ -532,10 +534,10 @@ void Checker::checkFiles()
     checkReadable(kPictures, BookLimits::kDescriptionBytes,
                   QStringLiteral("у ссылок на файлы нет описаний"));
     checkReadable(kIndex, BookLimits::kIniBytes, QStringLiteral("указатель пуст"));
-    checkReadable(kConfig, BookLimits::kIniBytes,
-                  QStringLiteral("настройки книги не прочитаны"));
+    checkReadable(kConfig, BookLimits::kIniBytes, QStringLiteral("настройки книги не прочитаны"));
 
-    const RegularFile::Read contents = RegularFile::read(path(kContents), BookLimits::kContentsBytes);
+    const RegularFile::Read contents =
+        RegularFile::read(path(kContents), BookLimits::kContentsBytes);
     checkEncoding(kContents, contents.bytes,
                   QStringLiteral("все заголовки содержания будут искажены"));
     if (m_textsRead) {
@@ -597,9 +599,8 @@ void Checker::checkRange(int k)
     if (!m_rangesRead)
         return; // told for the book as a whole
     if (k > m_rangeLines.size()) {
-        add(P::RangeMissing, k, kRanges, 0, [&] {
-            return QStringLiteral("нет строки %1: статья пуста").arg(k);
-        });
+        add(P::RangeMissing, k, kRanges, 0,
+            [&] { return QStringLiteral("нет строки %1: статья пуста").arg(k); });
         return;
     }
     RangeLine r;
@@ -613,7 +614,9 @@ void Checker::checkRange(int k)
     }
     if (form == RangeLine::Reversed) {
         add(P::RangeReversed, k, kRanges, k, [&] {
-            return QStringLiteral("конец %1 раньше начала %2: статья пуста").arg(r.end).arg(r.start);
+            return QStringLiteral("конец %1 раньше начала %2: статья пуста")
+                .arg(r.end)
+                .arg(r.start);
         });
         return;
     }
@@ -757,8 +760,8 @@ void Checker::checkIndexNumbers(const IniDocument& ini)
         }).key = QStringLiteral("[%1] %2").arg(section, key);
     };
     bad(kRoot, QStringLiteral("ITEMS"), QStringLiteral("в указателе нет ни одного раздела"));
-    const int items = SubjectIndex::readNumber(
-        ini.value(kRoot, QStringLiteral("ITEMS"), QStringLiteral("0"), SubjectIndex::valueCapacity));
+    const int items = SubjectIndex::readNumber(ini.value(
+        kRoot, QStringLiteral("ITEMS"), QStringLiteral("0"), SubjectIndex::valueCapacity));
     if (items > SubjectIndex::maxSections)
         add(P::IndexNumberInvalid, 0, kIndex, lineOf(kRoot, QStringLiteral("ITEMS")), [&] {
             return QStringLiteral("ITEMS=%1: больше %2, читатель покажет только первые %2 "
@@ -769,8 +772,7 @@ void Checker::checkIndexNumbers(const IniDocument& ini)
     for (int i = 1; i <= std::min(items, SubjectIndex::maxSections); ++i) {
         const QString name = ini.value(kRoot, QStringLiteral("ITEM%1").arg(i), QStringLiteral("0"),
                                        SubjectIndex::valueCapacity);
-        bad(name, QStringLiteral("COUNT"),
-            QStringLiteral("список раздела «%1» пуст").arg(name));
+        bad(name, QStringLiteral("COUNT"), QStringLiteral("список раздела «%1» пуст").arg(name));
     }
 }
 
@@ -803,7 +805,8 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
         }).key = section;
     } else if (s.rows.size() < s.count) {
         add(P::IndexCountTooLarge, 0, kIndex, lineOf.value(QStringLiteral("count")), [&] {
-            return QStringLiteral("раздел «%1»: COUNT=%2, а в списке %3 строк: указатель покажет %3")
+            return QStringLiteral(
+                       "раздел «%1»: COUNT=%2, а в списке %3 строк: указатель покажет %3")
                 .arg(s.name)
                 .arg(s.count)
                 .arg(s.rows.size());
@@ -866,8 +869,8 @@ void Checker::checkDescriptions()
         const IniDocument ini = IniFile(path(name), BookLimits::kDescriptionBytes).load();
         for (const IniDocument::KeyLine& k : ini.keysOf(kGeneralInfo)) {
             const QString key = QStringLiteral("[%1] %2").arg(kGeneralInfo, k.key);
-            const bool unused = articles ? articleOf(k.key) == 0
-                                         : !m_describedMedia.value(k.key.toCaseFolded());
+            const bool unused =
+                articles ? articleOf(k.key) == 0 : !m_describedMedia.value(k.key.toCaseFolded());
             if (unused)
                 add(P::DescriptionUnused, 0, name, k.line, [&] {
                     return articles ? QStringLiteral("описание раздела «%1», которого нет в "
@@ -936,8 +939,8 @@ void Checker::checkPair(int k)
                     : QStringLiteral("нет раздела-родителя #%1: раздела нет в содержании")
                           .arg(ContentsTree::parentNumber(number));
             if (k < m_book.pairCount())
-                message += QStringLiteral(
-                    "; узлы после него сдвинуты и показывают тексты других статей");
+                message +=
+                    QStringLiteral("; узлы после него сдвинуты и показывают тексты других статей");
             return message;
         });
     }
@@ -1106,14 +1109,12 @@ void Checker::checkRowLine(const ArticleState& a, const RowLine& r)
 
 QString Checker::linkName(const ArticleState& a, const Link& l) const
 {
-    const QString shown =
-        a.markup.text.mid(std::max(0, l.span.start), std::max(0, l.span.length));
+    const QString shown = a.markup.text.mid(std::max(0, l.span.start), std::max(0, l.span.length));
     return QStringLiteral("ссылка %1 «%2»").arg(l.index + 1).arg(excerpt(shown));
 }
 
-template<class Message>
-BookProblem& Checker::addLink(P::Kind kind, const ArticleState& a, const Link& l,
-                              Message&& message)
+template <class Message>
+BookProblem& Checker::addLink(P::Kind kind, const ArticleState& a, const Link& l, Message&& message)
 {
     BookProblem& p = add(kind, a.article, kLinks, l.line, std::forward<Message>(message));
     p.link = l.index + 1;

@@ -10,7 +10,7 @@
 // the reader will really do: the files (missing, unreadable, not in
 // Windows-1251), the contents (pairs, numbers, titles), the ranges of the
 // texts, the bytes and markers of the texts, the link rows and their targets
-// (pictures decoded as the reader decodes them), the design's limits, the two
+// (pictures decoded as the reader decodes them), the format's limits, the two
 // description files and the subject index. Problems are found in report order
 // (the book as a whole, then article by article) and handed on at once, so
 // that memory does not grow with their number. Only reads; runs on any

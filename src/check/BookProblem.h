@@ -52,7 +52,7 @@ struct BookProblem {
         LimitArticles,
         KindCount
     };
-    // Warnings: the reader copes, but a reader that keeps the design's
+    // Warnings: the reader copes, but a reader that keeps the format's
     // limits shows less, or the reader shows a stand-in text.
     enum Severity { Error, Warning };
 

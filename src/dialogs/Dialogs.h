@@ -66,7 +66,7 @@ public:
     std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
 
 private:
-    // One dialog for every save, as the design shares it: its folder and its
+    // One dialog for every save: its folder and its
     // overwrite question carry over to a save that sets neither.
     QString m_lastFolder;
     bool m_confirmOverwrite = false;

@@ -153,7 +153,7 @@ void Form1::createPanes()
 
 void Form1::placeOnScreen()
 {
-    // The designed 9120 x 6225 twips are a small window on today's screens:
+    // The standard 9120 x 6225 twips are a small window on today's screens:
     // take three quarters of the screen when that is larger, centred.
     const QScreen* s = screen();
     const double dpi = s ? s->logicalDotsPerInchX() : 96.0;

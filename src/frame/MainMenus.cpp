@@ -240,7 +240,7 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
         PaintedIcons::Picture picture;
     };
     using enum PaintedIcons::Picture;
-    const Button design[16] = {
+    const Button standard[16] = {
         {"Скрыть/показать содержание", Contents},
         {"Скрыть/показать рисунки", Pictures},
         {"Стандартный вид", StandardView},
@@ -260,7 +260,7 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
     };
     QList<QAction*> buttons;
     for (int i = 0; i < 16; ++i) {
-        const Button& b = design[i];
+        const Button& b = standard[i];
         QAction* a =
             b.tip ? toolBar->addAction(PaintedIcons::icon(b.picture), QString::fromUtf8(b.tip))
                   : toolBar->addSeparator();
@@ -276,7 +276,8 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
     // Forward came after the numbers were given: it stands beside Back but
     // is button 17, so that every other button keeps its number.
     const char* forwardTip = "Вперёд (Alt+Right)";
-    auto* forward = new QAction(PaintedIcons::icon(Forward), QString::fromUtf8(forwardTip), toolBar);
+    auto* forward =
+        new QAction(PaintedIcons::icon(Forward), QString::fromUtf8(forwardTip), toolBar);
     forward->setObjectName(QStringLiteral("TBr(17)"));
     forward->setToolTip(QString::fromUtf8(forwardTip));
     forward->setEnabled(false);

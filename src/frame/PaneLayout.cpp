@@ -63,7 +63,7 @@ void PaneLayout::fitPanesToWindow()
 {
     const double extra = m_toolBarsChecked ? 0 : m_toolbarHeight;
     for (PaneRect* p : {&m_tv, &m_sep1, &m_txt, &m_sep2, &m_pp, &m_ps}) {
-        p->top = designedToolbarTop - extra;
+        p->top = standardToolbarTop - extra;
         p->height = m_h - 1520 + extra;
     }
     m_ph.height = m_h - 1480 + extra;

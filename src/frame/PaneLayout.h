@@ -5,7 +5,7 @@
 #include <optional>
 
 // A pane of the main window in twips, in the main window's client
-// coordinates (top 540 is just below the designed toolbar).
+// coordinates (top 540 is just below the standard toolbar).
 struct PaneRect {
     double left = 0;
     double top = 0;
@@ -34,7 +34,7 @@ struct LayoutRequests {
 // with one function per layout operation. Each operation reads the window
 // size set before it and the panes' current places, writes new places and
 // returns what the window must do on top (thumbnails, article, margins).
-//   PaneLayout l;               // the designed places
+//   PaneLayout l;               // the standard places
 //   l.setWindowSize(9600, 7000);
 //   LayoutRequests r = l.standardView(false);
 //   // apply l.txt() etc. to the widgets, then perform r
@@ -42,7 +42,7 @@ class PaneLayout {
 public:
     PaneLayout();
 
-    static constexpr double designedToolbarTop = 540;
+    static constexpr double standardToolbarTop = 540;
     static constexpr double defaultTreeFontSize = 9.75;
 
     void setWindowSize(double width, double height);

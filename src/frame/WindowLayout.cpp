@@ -229,7 +229,7 @@ void WindowLayout::applyGeometry()
     // H - 1520 (+ that height) high; it is mapped onto the central widget,
     // whose height already accounts for this toolkit's own window chrome.
     const double extra = m_model.toolbarVisible() ? 0 : m_model.toolbarHeight();
-    const double bandTop = PaneLayout::designedToolbarTop - extra;
+    const double bandTop = PaneLayout::standardToolbarTop - extra;
     const double bandHeight = m_model.windowHeight() - 1520 + extra;
     const QWidget* central = m_w.form ? m_w.form->centralWidget() : nullptr;
     const int centralHeight = central ? central->height() : Twips::toPixels(bandHeight, dpiY());

@@ -21,7 +21,7 @@ FS::FS(const QPixmap& picture, std::function<void()> onUnload, QWidget* parent)
     m_p->setFrameShape(QFrame::Box);
     m_p->setLineWidth(1);
     m_p->setCursor(pictureCursor());
-    // The designed size stays when there is no picture to show.
+    // The window's own size stays when there is no picture to show.
     m_p->setGeometry(0, 0, Twips::toPixels(4335, logicalDpiX()),
                      Twips::toPixels(3015, logicalDpiY()));
 

@@ -16,7 +16,7 @@
 
 namespace {
 
-const ThumbnailRect kDesignedFirst{120, 240, 1095, 1095};
+const ThumbnailRect kFirstThumbnail{120, 240, 1095, 1095};
 
 } // namespace
 
@@ -24,11 +24,11 @@ PicturesPane::PicturesPane(QFrame* pp, QWidget* ph, QScrollBar* ps, QObject* par
     : QObject(parent), m_pp(pp), m_ph(ph), m_ps(ps)
 {
     m_thumbs << createThumbnail(1);
-    m_rects << kDesignedFirst;
+    m_rects << kFirstThumbnail;
     applyPlace(1);
     m_thumbs[0]->hide(); // nothing to show before the first article
     if (m_ps) {
-        // As designed until the first build: 1..1, value 1, disabled.
+        // Until the first build: 1..1, value 1, disabled.
         const QSignalBlocker block(m_ps);
         m_ps->setRange(1, 1);
         m_ps->setValue(1);

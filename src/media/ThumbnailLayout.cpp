@@ -48,7 +48,7 @@ ThumbnailRect ThumbnailLayout::fit(QSizeF picture, double paneWidth)
     const double pw = picture.width();
     const double ph = picture.height();
     if (pw <= 0 || ph <= 0) {
-        // No picture: an empty box of the designed size, as far as it fits.
+        // No picture: an empty box of the thumbnail's size, as far as it fits.
         r.width = r.height = std::clamp(paneWidth - 240, 0.0, emptySize);
         r.left = (paneWidth - r.width) / 2;
         return r;

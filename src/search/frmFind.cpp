@@ -25,7 +25,7 @@ const QString kNext = QStringLiteral("Следующий");
 const QString kStop = QStringLiteral("Прервать");
 const QString kAll = QStringLiteral("Найти &все");
 
-// Designed geometry in twips: left, top, width, height.
+// The window's geometry in twips: left, top, width, height.
 struct Box {
     int x, y, w, h;
 };
@@ -405,7 +405,8 @@ void frmFind::stepAside()
     if (!isVisible() || !s)
         return;
     const QRect frame = frameGeometry();
-    const QPoint to = FindWindowPlace::aside(frame, m_host.selectionOnScreen(), s->availableGeometry());
+    const QPoint to =
+        FindWindowPlace::aside(frame, m_host.selectionOnScreen(), s->availableGeometry());
     if (to != frame.topLeft())
         move(pos() + (to - frame.topLeft()));
 }

@@ -18,13 +18,13 @@
 
 namespace {
 
-// Designed geometry in twips: left, top, width, height.
+// The window's geometry in twips: left, top, width, height.
 struct Box {
     int x, y, w, h;
 };
 constexpr Box kTS{120, 120, 6300, 4575};
 constexpr Box kMP{345, 600, 5895, 705};
-// The filter field takes the top of the designed list area.
+// The filter field takes the top of the list area.
 constexpr Box kFilter{240, 1320, 6015, 315};
 constexpr Box kList{240, 1680, 6015, 2820};
 constexpr Box kCommand2{3720, 4800, 1335, 375};

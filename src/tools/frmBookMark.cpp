@@ -14,7 +14,7 @@
 
 namespace {
 
-// Designed geometry in twips: left, top, width, height.
+// The window's geometry in twips: left, top, width, height.
 struct Box {
     int x, y, w, h;
 };

@@ -2,8 +2,8 @@
 
 #include <QCursor>
 
-// The reader's own 32 x 32 pointers, drawn in code, numbered as the
-// design's pointer resources are.
+// The reader's own 32 x 32 pointers, drawn in code, each numbered by the
+// kind of link it stands for.
 namespace LinkCursors {
 enum Id {
     ArticleLink = 101, // a page of text lines

@@ -392,7 +392,7 @@ void TestOpenBook::noArgumentReopensTheLastBook()
 
 void TestOpenBook::hiddenWordBesideABook()
 {
-    // The executable in the book's folder, as designed: the word still shows
+    // The executable in the book's folder: the word still shows
     // the dedication and ends the program.
     FixtureBook fish;
     writeFishBook(fish);

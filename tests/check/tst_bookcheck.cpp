@@ -1,7 +1,7 @@
 #include "CheckFixture.h"
+#include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
 #include "check/BookCheck.h"
-#include "book/BookStore.h"
 #include "check/CheckReportFormat.h"
 #include "formats/IniFile.h"
 #include "viewer/ArticleMarkup.h"
@@ -62,15 +62,8 @@ void TestBookCheck::sampleBookIsClean()
     QVERIFY2(SampleBook::write(dir.path(), &error), qPrintable(error));
     const QString media = IniFile(dir.filePath("Quillet.cfg")).read("Config", "MediaDir", "", 128);
     const BookCheckReport r = BookCheck::run(dir.path(), media + '\\');
-    // Its only fault: bullets above a later header, which the display leaves
-    // as they are written, each where the reader shows it.
-    BookStore book;
-    QVERIFY(book.open(dir.path()));
-    for (const BookProblem& p : r.problems) {
-        QVERIFY2(p.kind == BookProblem::MarkerAsText, qPrintable(CheckReportFormat::text(r)));
-        const QString shown = ArticleMarkup::apply(book.articleText(p.article)).text;
-        QCOMPARE(shown.mid(p.viewStart, p.viewLength), "<BULLET>");
-    }
+    QCOMPARE(keysOf(r), QStringList());
+    QCOMPARE(r.exitStatus(), 0);
     QVERIFY(r.articles.size() >= 40);
     QVERIFY(r.linkCount > 100);
     QVERIFY(r.mediaFileCount >= 10);
@@ -188,7 +181,7 @@ void TestBookCheck::oneFaultEach_data()
         f.replace("Index.Txt", "ITEM1=Рыбы", "ITEM1=..\\..\\Рыбы");
     }) << QStringList{"path-outside@0:0"};
 
-    // The design's limits.
+    // The format's limits.
     QByteArray headers;
     for (int i = 0; i < 129; ++i)
         headers += "<HEADER>x\r\n";
@@ -208,8 +201,8 @@ void TestBookCheck::oneFaultEach_data()
         f.appendArticle("3.", "Четвёртая", QByteArray(33000, 'a'));
         f.append("RES/Resource04.Dat", "4,A,32800,32805,#1.");
     }) << QStringList{"link-wide-number@4:5"};
-    QTest::newRow("header beyond 32767") << article4(QByteArray(33000, 'a') + "\r\n<HEADER>x")
-                                         << QStringList{"limit-offset@4:0"};
+    QTest::newRow("header beyond 32767")
+        << article4(QByteArray(33000, 'a') + "\r\n<HEADER>x") << QStringList{"limit-offset@4:0"};
     QTest::newRow("32001 articles") << Fault([](CheckFixture& f) {
         QByteArray contents, ranges;
         for (int k = 4; k <= 32001; ++k) {
@@ -281,11 +274,10 @@ void TestBookCheck::oneFaultEach_data()
         });
     };
     // Every article empty: the links stand outside their texts.
-    QTest::newRow("texts a folder") << replaced("RES/Resource01.Dat", "folder")
-                                    << QStringList{"file-unreadable@0:0", "link-outside-text@1:1",
-                                                   "link-outside-text@1:2",
-                                                   "link-outside-text@2:3",
-                                                   "link-outside-text@3:4"};
+    QTest::newRow("texts a folder")
+        << replaced("RES/Resource01.Dat", "folder")
+        << QStringList{"file-unreadable@0:0", "link-outside-text@1:1", "link-outside-text@1:2",
+                       "link-outside-text@2:3", "link-outside-text@3:4"};
     // No links: the sound's description names nothing.
     QTest::newRow("links a FIFO") << replaced("RES/Resource04.Dat", "fifo")
                                   << QStringList{"description-unused@0:3", "file-unreadable@0:0"};
@@ -295,10 +287,12 @@ void TestBookCheck::oneFaultEach_data()
         QTest::newRow("links without access") << Fault([](CheckFixture& f) {
             QVERIFY(QFile::setPermissions(f.path("RES/Resource04.Dat"), QFile::WriteOwner));
         }) << QStringList{"description-unused@0:3", "file-unreadable@0:0"};
-        QTest::newRow("texts without access") << Fault([](CheckFixture& f) {
-            QVERIFY(QFile::setPermissions(f.path("RES/Resource01.Dat"), QFile::WriteOwner));
-        }) << QStringList{"file-unreadable@0:0", "link-outside-text@1:1", "link-outside-text@1:2",
-                          "link-outside-text@2:3", "link-outside-text@3:4"};
+        QTest::newRow("texts without access")
+            << Fault([](CheckFixture& f) {
+                   QVERIFY(QFile::setPermissions(f.path("RES/Resource01.Dat"), QFile::WriteOwner));
+               })
+            << QStringList{"file-unreadable@0:0", "link-outside-text@1:1", "link-outside-text@1:2",
+                           "link-outside-text@2:3", "link-outside-text@3:4"};
     }
 }
 
@@ -372,8 +366,7 @@ void TestBookCheck::faultsOfTheSampleCopy()
     QVERIFY(writeFile(linksPath, lines.join('\n') + '\n'));
     QVERIFY(QFile::remove(dir.filePath("RES/Термины.qvx")));
 
-    BookCheckReport r = BookCheck::run(dir.path(), dir.filePath("media") + '\\');
-    r.problems.removeIf([](const BookProblem& p) { return p.kind == BookProblem::MarkerAsText; });
+    const BookCheckReport r = BookCheck::run(dir.path(), dir.filePath("media") + '\\');
     QStringList kinds;
     for (const BookProblem& p : r.problems)
         kinds << BookProblem::id(p.kind) + '@' + QString::number(p.article);

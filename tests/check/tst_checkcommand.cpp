@@ -38,7 +38,7 @@ Run check(const QStringList& arguments)
 class TestCheckCommand : public QObject {
     Q_OBJECT
 private slots:
-    void cleanBookExitsZero();
+    void sampleBookExitsZero();
     void folderNamedInWindows1251();
     void faultsExitOneAndJsonHoldsThem();
     void manyFaultsShowTheFirstOfEachKind();
@@ -47,10 +47,12 @@ private slots:
     void unreadableBooksExitTwo();
 };
 
-void TestCheckCommand::cleanBookExitsZero()
+void TestCheckCommand::sampleBookExitsZero()
 {
-    CheckFixture f;
-    QDir dir(f.folder());
+    QTemporaryDir book;
+    QString error;
+    QVERIFY2(SampleBook::write(book.path(), &error), qPrintable(error));
+    QDir dir(book.path());
     const Run r = check({dir.path()});
     QCOMPARE(r.status, 0);
     const QString out = QString::fromUtf8(r.out);

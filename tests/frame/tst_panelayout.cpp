@@ -192,7 +192,7 @@ void TestPaneLayout::sep1Move_data()
     QTest::addColumn<bool>("leftButton");
     QTest::addColumn<double>("sep1Left");
 
-    // From the designed place, Sep1 at 2640.
+    // From the standard place, Sep1 at 2640.
     QTest::newRow("stands left of 150 x fs, no button") << 20.0 << 10.0 << false << 3000.0;
     QTest::newRow("moved left of 150 x fs, no button") << fs << -1200.0 << false << 1462.5;
     QTest::newRow("beyond 500 x fs, no button") << fs << 2300.0 << false << 4875.0;
@@ -319,7 +319,7 @@ void TestPaneLayout::sep2ReleaseClampsAndPlacesPictures()
 void TestPaneLayout::toolbarToggle_data()
 {
     QTest::addColumn<double>("toolbarHeight");
-    QTest::newRow("designed toolbar") << 540.0;
+    QTest::newRow("standard toolbar") << 540.0;
     QTest::newRow("taller toolbar") << 600.0;
 }
 

@@ -180,7 +180,7 @@ void TestMediaFlow::pictureSaveAsksAfterTextSave_data()
 void TestMediaFlow::pictureSaveAsksAfterTextSave()
 {
     QFETCH(bool, textSaveFirst);
-    // The desktop's own save dialog, shared by every save as the design has it.
+    // The desktop's own save dialog, shared by every save.
     Dialogs::install(std::make_unique<DesktopDialogs>());
     QTemporaryDir out;
     const QString target = out.filePath("old.bmp");

@@ -238,10 +238,10 @@ void TestPlayers::maximisedVideoWindowKeepsItsSize()
     const QString path = writeAvi("max.avi", {160, 96});
     auto* w = new AVIShow(nullptr);
     QPointer<AVIShow> guard = w;
-    const QSize designed = w->size();
+    const QSize first = w->size();
     w->showMaximized();
     QTRY_VERIFY(w->windowState() & Qt::WindowMaximized);
-    QTRY_VERIFY(w->size() != designed);
+    QTRY_VERIFY(w->size() != first);
     const QSize maximised = w->size();
     w->control()->open(path);
     w->control()->play();
