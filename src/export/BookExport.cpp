@@ -3,9 +3,12 @@
 #include "export/BookPages.h"
 #include "export/EpubSink.h"
 #include "export/SiteSink.h"
+#include "export/ZimSink.h"
 
+#include <QBuffer>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QImage>
 #include <QUuid>
 
 #include <memory>
@@ -86,6 +89,47 @@ QByteArray packageDocument(const BookPages& pages, const QStringList& fallbacks)
     return opf.toUtf8();
 }
 
+// A 48x48 picture for an archive's library: the book's first picture, cut
+// square; a plain square for a book without one.
+QByteArray illustration(const BookPages& pages)
+{
+    QImage square(48, 48, QImage::Format_RGB32);
+    square.fill(QColor(0x44, 0x67, 0xf4));
+    for (const ExportResources::Resource& r : pages.resources().all()) {
+        QByteArray bytes;
+        QString why;
+        QImage picture;
+        if (r.kind != ExportResources::Picture || !r.shown ||
+            !ExportResources::load(r, &bytes, &why) || !picture.loadFromData(bytes))
+            continue;
+        square = picture.scaled(48, 48, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                     .copy(0, 0, 48, 48);
+        break;
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    square.save(&buffer, "PNG");
+    return png;
+}
+
+ZimSink::Metadata zimMetadata(const BookPages& pages, const QString& folder)
+{
+    ZimSink::Metadata m;
+    m.title = pages.bookTitle().left(30);
+    m.description =
+        QStringLiteral("%1: статей %2").arg(pages.bookTitle()).arg(pages.articleCount()).left(80);
+    m.creator = pages.bookTitle();
+    m.publisher = QStringLiteral("Orvanta");
+    QString name;
+    for (const QChar c : QFileInfo(folder).fileName().toLower())
+        name += (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ? c : QChar('-');
+    m.name = QStringLiteral("orvanta_ru_") + (name.isEmpty() ? QStringLiteral("book") : name);
+    m.mainPath = pages.contentsFile();
+    m.uuidSource = identifier(pages);
+    return m;
+}
+
 } // namespace
 
 QString ExportSummary::countsText() const
@@ -106,6 +150,8 @@ std::optional<Format> formatNamed(const QString& word)
         return Epub;
     if (word == QLatin1String("html"))
         return Html;
+    if (word == QLatin1String("zim"))
+        return Zim;
     return std::nullopt;
 }
 
@@ -121,10 +167,16 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
         return summary;
     }
     std::unique_ptr<ExportSink> sink;
-    if (epub)
+    ZimSink* zim = nullptr;
+    if (epub) {
         sink = std::make_unique<EpubSink>(target);
-    else
+    } else if (format == Zim) {
+        auto archive = std::make_unique<ZimSink>(target, zimMetadata(pages, folder));
+        zim = archive.get();
+        sink = std::move(archive);
+    } else {
         sink = std::make_unique<SiteSink>(target);
+    }
     const QString prefix = epub ? kPageFolder : QString();
     bool ok = sink->open();
     if (epub)
@@ -133,14 +185,18 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
 
     const int total = pages.articleCount();
     for (int n = 1; ok && n <= total && !cancelled(); ++n) {
-        ok = sink->add(prefix + pages.articleFile(n), pages.articlePage(n));
+        ok = sink->addPage(prefix + pages.articleFile(n), pages.articlePage(n),
+                           pages.articleTitle(n), true);
         if (progress)
             progress(n, total);
     }
-    ok = ok && sink->add(prefix + pages.contentsFile(), pages.contentsPage()) &&
+    ok = ok &&
+         sink->addPage(prefix + pages.contentsFile(), pages.contentsPage(), pages.bookTitle(),
+                       true) &&
          sink->add(prefix + pages.styleFile(), pages.styleSheet());
     if (pages.hasIndex())
-        ok = ok && sink->add(prefix + pages.indexFile(), pages.indexPage());
+        ok = ok && sink->addPage(prefix + pages.indexFile(), pages.indexPage(),
+                                 BookPages::indexTitle(), true);
     if (epub)
         ok = ok && sink->add(prefix + pages.navFile(), pages.navDocument());
 
@@ -169,6 +225,8 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     if (epub)
         ok = ok &&
              sink->add(prefix + QStringLiteral("package.opf"), packageDocument(pages, fallbacks));
+    if (zim)
+        zim->setIllustration(illustration(pages));
     if (cancelled()) {
         summary.failure = QStringLiteral("Экспорт отменён.");
         return summary;

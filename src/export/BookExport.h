@@ -8,10 +8,10 @@
 #include <optional>
 
 // Exports a book, from one rendering of its pages (BookPages), as an EPUB 3
-// file or as a web site (a folder with index.html, relative links, no
-// script). The output appears whole under its name at the end, or not at
-// all: a failure or a cancel leaves the old one as it was. What the pages
-// leave out (missing targets, unreadable files) is reported, not fatal.
+// file, as a ZIM archive (indexed for search in Russian) or as a web site
+// (a folder with index.html, relative links, no script). The output appears whole under its name at
+// the end, or not at all: a failure or a cancel leaves the old one as it was. What the pages leave
+// out (missing targets, unreadable files) is reported, not fatal.
 //   ExportSummary s = BookExport::run(BookExport::Epub, folder, media, "/u/fish.epub");
 //   s.exitStatus(); // 0 done, 1 done with problems, 2 nothing written
 struct ExportSummary {
@@ -29,8 +29,8 @@ struct ExportSummary {
 };
 
 namespace BookExport {
-enum Format { Epub, Html };
-// "epub", "html"; nothing for another word.
+enum Format { Epub, Html, Zim };
+// "epub", "html", "zim"; nothing for another word.
 std::optional<Format> formatNamed(const QString& word);
 
 // Called after each article: done of total.

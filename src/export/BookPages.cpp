@@ -173,15 +173,21 @@ QByteArray BookPages::articlePage(int n)
     const ArticleMarkup markup = ArticleMarkup::apply(m_book.articleText(n));
     QString notes;
     const QList<Placed> links = placeLinks(n, markup, &notes);
+    const QString title = articleTitle(n);
+    QString body = QLatin1String("<h1>") + escape(title) + QLatin1String("</h1>\n");
+    body += blocks(markup, links);
+    body += notes;
+    return XhtmlText::page(title, body, m_flavour, styleFile());
+}
+
+QString BookPages::articleTitle(int n) const
+{
     QString title = m_book.pairTitle(n).trimmed();
     if (title.isEmpty())
         title = m_book.outlineNumber(n).trimmed();
     if (title.isEmpty())
         title = QStringLiteral("Статья %1").arg(n);
-    QString body = QLatin1String("<h1>") + escape(title) + QLatin1String("</h1>\n");
-    body += blocks(markup, links);
-    body += notes;
-    return XhtmlText::page(title, body, m_flavour, styleFile());
+    return title;
 }
 
 QList<BookPages::Placed> BookPages::placeLinks(int n, const ArticleMarkup& markup, QString* notes)
@@ -465,7 +471,7 @@ void BookPages::readIndex()
 
 QByteArray BookPages::indexPage()
 {
-    QString body = QLatin1String("<h1>Предметный указатель</h1>\n");
+    QString body = QLatin1String("<h1>") + indexTitle() + QLatin1String("</h1>\n");
     int id = 0;
     for (const IndexSection& s : m_indexSections) {
         body += QStringLiteral("<section>\n<h2>%1</h2>\n").arg(escape(s.name));
@@ -488,7 +494,7 @@ QByteArray BookPages::indexPage()
             body += QLatin1String("</ul>\n");
         body += QLatin1String("</section>\n");
     }
-    return XhtmlText::page(QStringLiteral("Предметный указатель"), body, m_flavour, styleFile());
+    return XhtmlText::page(indexTitle(), body, m_flavour, styleFile());
 }
 
 QString BookPages::indexEntry(const IndexRow& row, int id)

@@ -49,6 +49,9 @@ public:
     bool hasIndex() const { return !m_indexSections.isEmpty(); }
 
     QByteArray articlePage(int n);
+    // The page's title: the article's, else its number, else "Статья n".
+    QString articleTitle(int n) const;
+    static QString indexTitle() { return QStringLiteral("Предметный указатель"); }
     QByteArray contentsPage() const;
     QByteArray indexPage();
     QByteArray navDocument() const;

@@ -21,7 +21,7 @@ int usage(const QString& why)
 {
     QTextStream err(stderr);
     err << why << '\n'
-        << QStringLiteral("Использование: orvanta --export epub|html ПАПКА_КНИГИ ВЫХОД "
+        << QStringLiteral("Использование: orvanta --export epub|zim|html ПАПКА_КНИГИ ВЫХОД "
                           "[--media ПАПКА]\n");
     return 2;
 }
@@ -56,7 +56,8 @@ int run(const QStringList& arguments)
     }
     const std::optional<BookExport::Format> format = BookExport::formatNamed(formatWord);
     if (!format)
-        return usage(QStringLiteral("Неизвестный формат: «%1» (epub или html).").arg(formatWord));
+        return usage(
+            QStringLiteral("Неизвестный формат: «%1» (epub, zim или html).").arg(formatWord));
     if (folder.isEmpty() || target.isEmpty())
         return usage(QStringLiteral("Не указаны папка книги и выход."));
     const QString book = BookFolder::around(folder);

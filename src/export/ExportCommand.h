@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-// The command line "orvanta --export epub|html BOOKDIR OUT [--media DIR]":
+// The command line "orvanta --export epub|zim|html BOOKDIR OUT [--media DIR]":
 // exports a book without a window or a display. BOOKDIR may also be a file
 // or folder inside the book; the media folder is found as the book checker
 // finds it. Progress goes to stderr on a terminal (articles done of all, and

@@ -1,6 +1,7 @@
-// The export formats judged by real validators: epubcheck for the EPUB, an
-// XML parser and the file system for the web site; and the output that
-// appears whole or not at all.
+// The export formats judged by real validators: epubcheck for the EPUB,
+// zimcheck and libzim's own reader for the ZIM archive, an XML parser and
+// the file system for the web site; and the output that appears whole or
+// not at all.
 
 #include "CraftedBook.h"
 #include "FullDisk.h"
@@ -8,6 +9,12 @@
 #include "bookgen/SampleBook.h"
 #include "check/CheckCommand.h"
 #include "export/BookExport.h"
+
+#include <zim/archive.h>
+#include <zim/item.h>
+#include <zim/search.h>
+#include <zim/search_iterator.h>
+#include <zim/suggestion.h>
 
 #include <QDirIterator>
 #include <QProcess>
@@ -70,6 +77,7 @@ private slots:
     void siteLinksResolve();
     void epubPassesEpubcheck_data();
     void epubPassesEpubcheck();
+    void zimPassesZimcheckAndFindsByWord();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
 };
@@ -156,15 +164,55 @@ void TestBookExport::epubPassesEpubcheck()
              qPrintable(out));
 }
 
+void TestBookExport::zimPassesZimcheckAndFindsByWord()
+{
+    const QString zimcheck = QStandardPaths::findExecutable("zimcheck");
+    if (zimcheck.isEmpty())
+        QSKIP("zimcheck is not installed (scripts/setup.sh installs it)");
+    QTemporaryDir dir;
+    const QString book = dir.filePath("book");
+    QVERIFY(SampleBook::write(book));
+    const QString zim = dir.filePath("fish.zim");
+    const ExportSummary s =
+        BookExport::run(BookExport::Zim, book, CheckCommand::mediaFolderOf(book), zim);
+    QVERIFY2(s.written, qPrintable(s.failure));
+    QCOMPARE(s.exitStatus(), 0);
+
+    QProcess check;
+    check.setProcessChannelMode(QProcess::MergedChannels);
+    check.start(zimcheck, {"-A", zim});
+    QVERIFY(check.waitForFinished(300000));
+    const QString out = QString::fromUtf8(check.readAll());
+    QVERIFY2(check.exitCode() == 0, qPrintable(out));
+
+    // The archive's own reader finds the perch by a word of its text and by its title.
+    const zim::Archive archive(zim.toStdString());
+    QCOMPARE(archive.getMainEntry().getItem(true).getPath(), std::string("index.html"));
+    zim::Searcher searcher(archive);
+    const zim::SearchResultSet found = searcher.search(zim::Query("окунь")).getResults(0, 20);
+    QStringList titles;
+    for (auto it = found.begin(); it != found.end(); ++it)
+        titles << QString::fromStdString(it.getTitle());
+    QVERIFY2(titles.contains("Окунь"), qPrintable(titles.join(", ")));
+    zim::SuggestionSearcher suggester(archive);
+    const auto suggested = suggester.suggest("Окун").getResults(0, 10);
+    QStringList suggestions;
+    for (auto it = suggested.begin(); it != suggested.end(); ++it)
+        suggestions << QString::fromStdString(it->getTitle());
+    QVERIFY2(suggestions.contains("Окунь"), qPrintable(suggestions.join(", ")));
+}
+
 void TestBookExport::failureLeavesNothing_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("fault");
     const int e = BookExport::Epub;
     const int h = BookExport::Html;
+    const int z = BookExport::Zim;
     for (const QString fault : {"no book", "cancelled", "full disk"}) {
         QTest::newRow(qPrintable("epub, " + fault)) << e << fault;
         QTest::newRow(qPrintable("html, " + fault)) << h << fault;
+        QTest::newRow(qPrintable("zim, " + fault)) << z << fault;
     }
     QTest::newRow("html over a folder of the user's") << h << "user's folder";
 }
@@ -177,11 +225,12 @@ void TestBookExport::failureLeavesNothing()
     CraftedBook book;
     book.write();
     FullDisk disk;
-    const QString target = disk.path() + (format == BookExport::Epub ? "/out.epub" : "/out");
+    const bool folderOut = format == BookExport::Html;
+    const QString target = disk.path() + (folderOut ? "/out" : "/out.file");
     // What was there before: an earlier export, or a folder of the user's.
-    const QString old = format == BookExport::Epub ? target : target + "/index.html";
+    const QString old = folderOut ? target + "/index.html" : target;
     QVERIFY(QDir().mkpath(disk.path()));
-    if (format == BookExport::Html)
+    if (folderOut)
         QVERIFY(QDir().mkpath(target));
     QVERIFY(writeFile(fault == "user's folder" ? target + "/letter.txt" : old, "old"));
     const QStringList before = namesIn(disk.path());

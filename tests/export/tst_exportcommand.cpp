@@ -29,6 +29,8 @@ void TestExportCommand::exitStatusAndSummary_data()
         << "звука и видео 8, проблем 0" << true;
     QTest::newRow("missing targets are reported")
         << "crafted" << QStringList{"html", "BOOK", "OUT"} << 1 << "#9.9." << true;
+    QTest::newRow("sample book as zim")
+        << "sample" << QStringList{"zim", "BOOK", "OUT"} << 0 << "рисунков 22" << true;
     QTest::newRow("unknown format")
         << "sample" << QStringList{"pdf", "BOOK", "OUT"} << 2 << "Неизвестный формат" << false;
     QTest::newRow("no book") << "none" << QStringList{"epub", "BOOK", "OUT"} << 2
