@@ -6,6 +6,7 @@
 #include "CraftedBook.h"
 #include "FullDisk.h"
 #include "TestFiles.h"
+#include "bookgen/BookMutator.h"
 #include "bookgen/SampleBook.h"
 #include "check/CheckCommand.h"
 #include "export/BookExport.h"
@@ -80,6 +81,7 @@ private slots:
     void zimPassesZimcheckAndFindsByWord();
     void failureLeavesNothing_data();
     void failureLeavesNothing();
+    void damagedBooksExportWhatTheyCan();
 };
 
 void TestBookExport::siteLinksResolve()
@@ -250,6 +252,32 @@ void TestBookExport::failureLeavesNothing()
     QVERIFY(!s.failure.isEmpty());
     QCOMPARE(namesIn(disk.path()), before); // no temporary file or folder left
     QCOMPARE(readFile(fault == "user's folder" ? target + "/letter.txt" : old), QByteArray("old"));
+}
+
+// Damaged copies of the sample book (bookgen's mutator: flipped bytes, cut
+// files, FIFOs, devices, giant files) export what they can: the export ends,
+// and what it writes is well-formed, in every format.
+void TestBookExport::damagedBooksExportWhatTheyCan()
+{
+    QTemporaryDir dir;
+    const QString sample = dir.filePath("sample");
+    QVERIFY(SampleBook::write(sample));
+    for (int seed = 1; seed <= 24; ++seed) {
+        const QString book = dir.filePath(QStringLiteral("book%1").arg(seed));
+        const QStringList damage = BookMutator(quint32(seed)).mutate(sample, book);
+        const BookExport::Format format = BookExport::Format(seed % 3);
+        const QString out = dir.filePath(QStringLiteral("out%1").arg(seed));
+        const ExportSummary s = BookExport::run(format, book, sample + "/media\\", out);
+        const QString what = QStringLiteral("book %1 (%2): ").arg(seed).arg(damage.join(", "));
+        QVERIFY2(s.written || !s.failure.isEmpty(), qPrintable(what + "no output, no reason"));
+        if (!s.written || format != BookExport::Html)
+            continue;
+        QDirIterator it(out, {"*.html"}, QDir::Files);
+        while (it.hasNext()) {
+            const Page page = readPage(it.next());
+            QVERIFY2(page.error.isEmpty(), qPrintable(what + page.error));
+        }
+    }
 }
 
 QTEST_MAIN(TestBookExport)
