@@ -6,7 +6,8 @@ ROOT=$(cd "$(dirname "$0")/.." && pwd)
 PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations-l10n \
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav \
 fonts-dejavu-core fonts-liberation poppler-utils unrtf xvfb xauth \
-desktop-file-utils appstream"
+desktop-file-utils appstream pkg-config libzip-dev epubcheck \
+libzim-dev zim-tools"
 
 missing=""
 for p in $PACKAGES; do

@@ -2,6 +2,7 @@
 #include "app/ReaderSession.h"
 #include "appearance/ReaderStyle.h"
 #include "check/CheckCommand.h"
+#include "export/ExportCommand.h"
 #include "formats/LegacyPathLink.h"
 
 #include <QApplication>
@@ -20,6 +21,10 @@ int main(int argc, char* argv[])
     if (CheckCommand::requested(argc, argv)) {
         QCoreApplication app(argc, argv);
         return CheckCommand::run(LegacyPathLink::arguments(argc, argv, linkFolder()));
+    }
+    if (ExportCommand::requested(argc, argv)) {
+        QCoreApplication app(argc, argv);
+        return ExportCommand::run(LegacyPathLink::arguments(argc, argv, linkFolder()));
     }
 
     QApplication app(argc, argv);

@@ -12,13 +12,15 @@ namespace {
 
 // formats: Windows-1251, INI, configuration, book paths and lines.
 // book, dialogs: the book model; the dialogs every window shares.
-// viewer ... extras, check: the subsystems. frame: the main window. app: start-up.
+// viewer ... extras, check: the subsystems. export: the book as web pages and
+// the formats made of them, above the subsystems whose rules it follows.
+// frame: the main window. app: start-up.
 int floorOf(const QString& folder)
 {
     static const QHash<QString, int> floors{
-        {"formats", 0}, {"book", 1},   {"dialogs", 1}, {"viewer", 2},
-        {"media", 2},   {"search", 2}, {"tools", 2},   {"appearance", 2},
-        {"extras", 2},  {"check", 2},  {"frame", 3},   {"app", 4},
+        {"formats", 0}, {"book", 1},  {"dialogs", 1},    {"viewer", 2}, {"media", 2},
+        {"search", 2},  {"tools", 2}, {"appearance", 2}, {"extras", 2}, {"check", 2},
+        {"export", 3},  {"frame", 4}, {"app", 5},
     };
     return floors.value(folder, -1);
 }
@@ -100,6 +102,12 @@ private slots:
                                          << "frame" << false;
         QTest::newRow("frame to viewer") << "frame"
                                          << "viewer" << true;
+        QTest::newRow("export to viewer") << "export"
+                                          << "viewer" << true;
+        QTest::newRow("search to export") << "search"
+                                          << "export" << false;
+        QTest::newRow("frame to export") << "frame"
+                                         << "export" << true;
         QTest::newRow("frame to app") << "frame"
                                       << "app" << false;
         QTest::newRow("app to frame") << "app"

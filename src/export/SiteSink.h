@@ -1,0 +1,29 @@
+#pragma once
+
+#include "export/ExportSink.h"
+
+// A folder of files: built under a temporary name beside the target
+// ("site.orvanta-412-Xk3pQ9.tmp", a name that the start's clean-up knows)
+// and renamed at commit. An existing target is replaced only when it is
+// empty or an earlier export (it holds index.html); anything else is refused,
+// so that no folder of the user's is ever removed.
+//   SiteSink site("/home/u/fish-site");
+//   site.open() && site.add("index.html", page) && site.commit();
+class SiteSink : public ExportSink {
+public:
+    explicit SiteSink(QString target);
+    ~SiteSink() override;
+
+    bool open() override;
+    bool add(const QString& name, const QByteArray& bytes, bool compress = true) override;
+    bool commit() override;
+    QString errorString() const override { return m_error; }
+
+private:
+    bool fail(const QString& path, const QString& reason);
+    QString temporaryName() const;
+
+    QString m_target;
+    QString m_temp;
+    QString m_error;
+};

@@ -1,0 +1,189 @@
+#include "export/ZimSink.h"
+
+#include "formats/AtomicFile.h"
+
+// GNU C++ predefines "unix", which libzim's writer names a namespace.
+#undef unix
+#include <zim/writer/contentProvider.h>
+#include <zim/writer/creator.h>
+#include <zim/writer/item.h>
+
+#include <QCryptographicHash>
+#include <QDate>
+#include <QFile>
+#include <QMimeDatabase>
+#include <QRandomGenerator>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <exception>
+
+namespace {
+
+class PageItem : public zim::writer::Item {
+public:
+    PageItem(std::string path, std::string mimeType, std::string title, QByteArray bytes,
+             zim::writer::Hints hints)
+        : m_path(std::move(path)), m_mimeType(std::move(mimeType)), m_title(std::move(title)),
+          m_bytes(std::make_shared<const std::string>(bytes.constData(), bytes.size())),
+          m_hints(std::move(hints))
+    {
+    }
+    std::string getPath() const override { return m_path; }
+    std::string getTitle() const override { return m_title; }
+    std::string getMimeType() const override { return m_mimeType; }
+    zim::writer::Hints getHints() const override { return m_hints; }
+    std::unique_ptr<zim::writer::ContentProvider> getContentProvider() const override
+    {
+        return std::make_unique<zim::writer::SharedStringProvider>(m_bytes);
+    }
+
+private:
+    std::string m_path, m_mimeType, m_title;
+    std::shared_ptr<const std::string> m_bytes;
+    zim::writer::Hints m_hints;
+};
+
+const QString kIndexFailure = QStringLiteral("Не удалось построить поисковый указатель архива.");
+
+std::string utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+} // namespace
+
+struct ZimSink::Writer {
+    zim::writer::Creator creator;
+};
+
+ZimSink::ZimSink(QString target, Metadata metadata)
+    : m_target(std::move(target)), m_metadata(std::move(metadata))
+{
+}
+
+ZimSink::~ZimSink()
+{
+    m_writer.reset();
+    removeTemporary();
+}
+
+bool ZimSink::fail(const QString& reason)
+{
+    if (m_error.isEmpty())
+        m_error = AtomicFile::failureMessage(m_target, reason);
+    return false;
+}
+
+void ZimSink::removeTemporary()
+{
+    if (m_temp.isEmpty())
+        return;
+    // libzim writes "<name>.tmp" and renames it when it finishes.
+    QFile::remove(m_temp + QStringLiteral(".tmp"));
+    QFile::remove(m_temp);
+    m_temp.clear();
+}
+
+bool ZimSink::open()
+{
+    QString target;
+    if (const QString why = AtomicFile::refusal(m_target, &target); !why.isEmpty())
+        return fail(why);
+    m_target = target;
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tag;
+    for (int i = 0; i < 6; ++i)
+        tag += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(62)]);
+    m_temp = m_target + QStringLiteral(".orvanta-%1-%2.tmp").arg(qint64(::getpid())).arg(tag);
+    try {
+        auto writer = std::make_unique<Writer>();
+        writer->creator.configIndexing(true, "rus").configNbWorkers(2);
+        const QByteArray id =
+            QCryptographicHash::hash(m_metadata.uuidSource.toUtf8(), QCryptographicHash::Md5);
+        zim::Uuid uuid;
+        std::memcpy(uuid.data, id.constData(), 16);
+        writer->creator.setUuid(uuid);
+        writer->creator.startZimCreation(QFile::encodeName(m_temp).toStdString());
+        m_writer = std::move(writer);
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) { // the search index's own errors are no std::exception
+        return fail(kIndexFailure);
+    }
+    return true;
+}
+
+bool ZimSink::add(const QString& name, const QByteArray& bytes, bool compress)
+{
+    if (!m_writer || !m_error.isEmpty())
+        return false;
+    const QString type =
+        QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    try {
+        m_writer->creator.addItem(
+            std::make_shared<PageItem>(utf8(name), utf8(type), std::string(), bytes,
+                                       zim::writer::Hints{{zim::writer::COMPRESS, compress ? 1 : 0},
+                                                          {zim::writer::FRONT_ARTICLE, 0}}));
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) { // the search index's own errors are no std::exception
+        return fail(kIndexFailure);
+    }
+    return true;
+}
+
+bool ZimSink::addPage(const QString& name, const QByteArray& bytes, const QString& title,
+                      bool front)
+{
+    if (!m_writer || !m_error.isEmpty())
+        return false;
+    try {
+        m_writer->creator.addItem(std::make_shared<PageItem>(
+            utf8(name), "text/html", utf8(title), bytes,
+            zim::writer::Hints{{zim::writer::COMPRESS, 1},
+                               {zim::writer::FRONT_ARTICLE, front ? 1 : 0}}));
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) { // the search index's own errors are no std::exception
+        return fail(kIndexFailure);
+    }
+    return true;
+}
+
+bool ZimSink::commit()
+{
+    if (!m_writer || !m_error.isEmpty())
+        return false;
+    const Metadata& m = m_metadata;
+    try {
+        zim::writer::Creator& c = m_writer->creator;
+        c.setMainPath(utf8(m.mainPath));
+        c.addMetadata("Title", utf8(m.title));
+        c.addMetadata("Description", utf8(m.description));
+        c.addMetadata("Language", "rus");
+        c.addMetadata("Creator", utf8(m.creator));
+        c.addMetadata("Publisher", utf8(m.publisher));
+        c.addMetadata("Date", utf8(QDate::currentDate().toString(Qt::ISODate)));
+        c.addMetadata("Name", utf8(m.name));
+        c.addIllustration(48, std::string(m_illustration.constData(), m_illustration.size()));
+        c.finishZimCreation();
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) { // the search index's own errors are no std::exception
+        return fail(kIndexFailure);
+    }
+    m_writer.reset();
+    // The archive reaches the disk before it takes the target's name.
+    const int fd = ::open(QFile::encodeName(m_temp).constData(), O_RDONLY | O_CLOEXEC);
+    const bool synced = fd >= 0 && ::fsync(fd) == 0;
+    if (fd >= 0)
+        ::close(fd);
+    if (!synced || ::rename(QFile::encodeName(m_temp).constData(),
+                            QFile::encodeName(m_target).constData()) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    m_temp.clear();
+    return true;
+}

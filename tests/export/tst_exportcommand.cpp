@@ -1,0 +1,81 @@
+// "orvanta --export" run as a user's shell runs it, without a display.
+
+#include "CraftedBook.h"
+#include "bookgen/SampleBook.h"
+
+#include <QProcess>
+#include <QtTest>
+
+class TestExportCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void exitStatusAndSummary_data();
+    void exitStatusAndSummary();
+};
+
+void TestExportCommand::exitStatusAndSummary_data()
+{
+    QTest::addColumn<QString>("book");          // sample, crafted, none
+    QTest::addColumn<QStringList>("arguments"); // after "--export"; BOOK and OUT replaced
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("said"); // a part of stdout or stderr
+    QTest::addColumn<bool>("written");
+
+    QTest::newRow("sample book as epub")
+        << "sample" << QStringList{"epub", "BOOK", "OUT"} << 0 << "статей 54, ссылок" << true;
+    QTest::newRow("a file inside the book, the media folder given")
+        << "sample"
+        << QStringList{"html", "BOOK/res/RESOURCE03.DAT", "OUT", "--media", "BOOK/media"} << 0
+        << "звука и видео 8, проблем 0" << true;
+    QTest::newRow("missing targets are reported")
+        << "crafted" << QStringList{"html", "BOOK", "OUT"} << 1 << "#9.9." << true;
+    QTest::newRow("sample book as zim")
+        << "sample" << QStringList{"zim", "BOOK", "OUT"} << 0 << "рисунков 22" << true;
+    QTest::newRow("unknown format")
+        << "sample" << QStringList{"pdf", "BOOK", "OUT"} << 2 << "Неизвестный формат" << false;
+    QTest::newRow("no book") << "none" << QStringList{"epub", "BOOK", "OUT"} << 2
+                             << "Ничего не записано" << false;
+    QTest::newRow("too few arguments")
+        << "sample" << QStringList{"epub", "BOOK"} << 2 << "Использование" << false;
+}
+
+void TestExportCommand::exitStatusAndSummary()
+{
+    QFETCH(QString, book);
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, said);
+    QFETCH(bool, written);
+
+    QTemporaryDir dir;
+    CraftedBook crafted;
+    QString folder = dir.filePath("book");
+    if (book == "sample")
+        QVERIFY(SampleBook::write(folder));
+    if (book == "crafted") {
+        crafted.write();
+        folder = crafted.folder();
+    }
+    const QString out = dir.filePath("out");
+    for (QString& a : arguments)
+        a.replace("BOOK", folder).replace("OUT", out);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    p.setProcessEnvironment(env);
+    p.start(ORVANTA_EXE, QStringList{"--export"} + arguments);
+    QVERIFY(p.waitForFinished(120000));
+    QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    QVERIFY2(text.contains(said), qPrintable(text));
+    QCOMPARE(p.exitCode(), status);
+    QCOMPARE(QFileInfo::exists(out), written);
+    if (written)
+        QVERIFY2(text.contains("Записано " + out), qPrintable(text));
+}
+
+QTEST_MAIN(TestExportCommand)
+#include "tst_exportcommand.moc"
