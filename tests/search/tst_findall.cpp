@@ -38,6 +38,16 @@ void writeBook(FixtureBook& f)
     f.write();
 }
 
+// The find window, shown, set to look for the word in the whole book.
+frmFind* findInWholeBook(Form1& form, const QString& word)
+{
+    frmFind* find = form.findWindow();
+    find->show();
+    find->findChild<QLineEdit*>("Text1")->setText(word);
+    find->findChild<QRadioButton*>("SAll")->click();
+    return find;
+}
+
 } // namespace
 
 // "Найти все" in the find window on the real main window.
@@ -59,10 +69,7 @@ void TestFindAll::listsOpensAndSteps()
     auto r = openReader(f);
     QVERIFY(r);
     Form1& form = r->form;
-    frmFind* find = form.findWindow();
-    find->show();
-    find->findChild<QLineEdit*>("Text1")->setText("щука");
-    find->findChild<QRadioButton*>("SAll")->click();
+    frmFind* find = findInWholeBook(form, "щука");
     find->findChild<QCheckBox*>("WhWord")->click();
     auto* all = find->findChild<QPushButton*>("cmdAll");
     QVERIFY(all->isEnabled());
@@ -184,10 +191,7 @@ void TestFindAll::stoppedListSaysItIsPartial()
     auto r = openReader(f);
     QVERIFY(r);
     Form1& form = r->form;
-    frmFind* find = form.findWindow();
-    find->show();
-    find->findChild<QLineEdit*>("Text1")->setText("щука");
-    find->findChild<QRadioButton*>("SAll")->click();
+    frmFind* find = findInWholeBook(form, "щука");
     auto* all = find->findChild<QPushButton*>("cmdAll");
     QAbstractItemModel* model = find->findChild<QTreeView*>("lstAll")->model();
     QTest::mouseClick(all, Qt::LeftButton);
@@ -222,10 +226,7 @@ void TestFindAll::steppedMatchStaysInSight()
     QVERIFY(r);
     Form1& form = r->form;
     RichTextView* v = form.view();
-    frmFind* find = form.findWindow();
-    find->show();
-    find->findChild<QLineEdit*>("Text1")->setText("щука");
-    find->findChild<QRadioButton*>("SAll")->click();
+    frmFind* find = findInWholeBook(form, "щука");
     auto* all = find->findChild<QPushButton*>("cmdAll");
     all->click();
     QTRY_COMPARE(all->text(), QString("Найти &все"));
