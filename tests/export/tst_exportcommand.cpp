@@ -18,7 +18,7 @@ void TestExportCommand::exitStatusAndSummary_data()
     QTest::addColumn<QString>("book");          // sample, crafted, none
     QTest::addColumn<QStringList>("arguments"); // after "--export"; BOOK and OUT replaced
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("said"); // a part of stdout or stderr
+    QTest::addColumn<QString>("said"); // words of stdout or stderr
     QTest::addColumn<bool>("written");
 
     QTest::newRow("sample book as epub")
