@@ -24,8 +24,8 @@ if [ -n "$needs_display" ] && [ -z "$vnc_port" ] && [ -z "$DISPLAY" ] &&
    [ -z "$WAYLAND_DISPLAY" ] && [ -z "$QT_QPA_PLATFORM" ]; then
   cat >&2 <<EOF
 There is no display to show the reader's window on: neither DISPLAY (X11)
-nor WAYLAND_DISPLAY (Wayland) is set, as on a server or in a plain ssh
-session. Start it one of these ways:
+nor WAYLAND_DISPLAY (Wayland) is set, as on a server or over a plain ssh
+connection. Start it one of these ways:
 
   under a virtual X server (for tests and screenshots, nobody sees it):
       Xvfb :99 -screen 0 1280x800x24 & DISPLAY=:99 ./run.sh
@@ -41,15 +41,11 @@ EOF
   exit 1
 fi
 
+if [ -n "$vnc_port" ]; then export ORVANTA_EXTRA_PACKAGES="x11vnc"; fi
 "$ROOT/scripts/setup.sh"
 
 if [ -n "$vnc_port" ]; then
   # A virtual X server and x11vnc, which listens on the loopback interface only.
-  if ! command -v x11vnc > /dev/null; then
-    SUDO=""
-    [ "$(id -u)" -ne 0 ] && SUDO=sudo
-    DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends x11vnc
-  fi
   if command -v ss > /dev/null && [ -n "$(ss -Hltn "sport = :$vnc_port")" ]; then
     echo "Port $vnc_port is taken; choose another: ORVANTA_VNC_PORT=5901 ./run.sh --vnc" >&2
     exit 1

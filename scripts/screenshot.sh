@@ -13,18 +13,7 @@ DPY=${ORVANTA_SCREENSHOT_DISPLAY:-:99}
 WIDTH=960
 HEIGHT=640
 
-"$ROOT/scripts/setup.sh"
-missing=""
-for p in xvfb xauth openbox xdotool imagemagick; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  echo "Installing:$missing"
-  SUDO=""
-  [ "$(id -u)" -ne 0 ] && SUDO=sudo
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $missing
-fi
+ORVANTA_EXTRA_PACKAGES="xvfb xauth openbox xdotool imagemagick" "$ROOT/scripts/setup.sh"
 
 WORK=$(mktemp -d)
 PIDS=""

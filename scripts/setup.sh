@@ -9,8 +9,10 @@ fonts-dejavu-core fonts-liberation poppler-utils unrtf xvfb xauth \
 desktop-file-utils appstream pkg-config libzip-dev epubcheck \
 libzim-dev zim-tools"
 
+# A script that needs more (the screenshot's window manager, run.sh --vnc's
+# VNC server) names it in ORVANTA_EXTRA_PACKAGES.
 missing=""
-for p in $PACKAGES; do
+for p in $PACKAGES ${ORVANTA_EXTRA_PACKAGES:-}; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
 done
 if [ -n "$missing" ]; then

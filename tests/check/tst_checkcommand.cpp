@@ -1,4 +1,5 @@
 #include "CheckFixture.h"
+#include "NoDisplay.h"
 #include "bookgen/SampleBook.h"
 #include "check/BookCheck.h"
 
@@ -22,11 +23,7 @@ struct Run {
 Run check(const QStringList& arguments)
 {
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environmentWithoutDisplay());
     p.start(ORVANTA_EXE, QStringList{"--check"} + arguments);
     if (!p.waitForFinished(-1) || p.exitStatus() != QProcess::NormalExit)
         return {};
@@ -76,9 +73,8 @@ void TestCheckCommand::folderNamedInWindows1251()
     const QByteArray fish = base + "/\xD0\xFB\xE1\xFB"; // "Рыбы"
     QVERIFY(::rename(book, fish) == 0);
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = environmentWithoutDisplay();
     env.insert("XDG_DATA_HOME", dir.filePath("data"));
-    env.remove("DISPLAY");
     p.setProcessEnvironment(env);
     p.start("/bin/sh", {"-c",
                         "name=$(printf '\\320\\373\\341\\373'); "

@@ -1,6 +1,7 @@
 // "orvanta --export" run as a user's shell runs it, without a display.
 
 #include "CraftedBook.h"
+#include "NoDisplay.h"
 #include "bookgen/SampleBook.h"
 
 #include <QProcess>
@@ -61,11 +62,7 @@ void TestExportCommand::exitStatusAndSummary()
         a.replace("BOOK", folder).replace("OUT", out);
 
     QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");
-    env.remove("WAYLAND_DISPLAY");
-    env.remove("QT_QPA_PLATFORM");
-    p.setProcessEnvironment(env);
+    p.setProcessEnvironment(environmentWithoutDisplay());
     p.start(ORVANTA_EXE, QStringList{"--export"} + arguments);
     QVERIFY(p.waitForFinished(120000));
     QCOMPARE(p.exitStatus(), QProcess::NormalExit);
