@@ -1,4 +1,5 @@
 #include "FakeDialogs.h"
+#include "ModalLoop.h"
 #include "TestFiles.h"
 #include "app/ReaderLanguage.h"
 #include "dialogs/Dialogs.h"
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QTreeView>
 #include <QtTest>
 
@@ -44,18 +44,22 @@ void TestLanguage::fileDialogInRussian()
 
     QHash<QString, QStringList> rows; // name -> size, type, date
     QString button;
-    auto* timer = new QTimer(this);
-    connect(timer, &QTimer::timeout, this, [&] {
-        auto* dlg = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    // Read once the folder is listed with its dates, then closed.
+    auto listed = [openBook] {
+        auto* dlg = activeModal<QFileDialog>();
         if (!dlg)
-            return;
+            return false;
         auto* view = dlg->findChild<QTreeView*>("treeView");
         const QAbstractItemModel* m = view->model();
         const QModelIndex root = view->rootIndex();
-        if (m->rowCount(root) < (openBook ? 1 : 2) ||
-            m->index(0, 3, root).data().toString().isEmpty())
-            return;
-        timer->stop();
+        return m->rowCount(root) >= (openBook ? 1 : 2) &&
+               !m->index(0, 3, root).data().toString().isEmpty();
+    };
+    WhenReady read(listed, [&] {
+        auto* dlg = activeModal<QFileDialog>();
+        auto* view = dlg->findChild<QTreeView*>("treeView");
+        const QAbstractItemModel* m = view->model();
+        const QModelIndex root = view->rootIndex();
         for (int r = 0; r < m->rowCount(root); ++r)
             rows.insert(m->index(r, 0, root).data().toString(),
                         {m->index(r, 1, root).data().toString(),
@@ -66,7 +70,6 @@ void TestLanguage::fileDialogInRussian()
         button = accept ? accept->text() : QString();
         dlg->reject();
     });
-    timer->start(20);
 
     DesktopDialogs desktop;
     if (openBook) {
@@ -80,6 +83,7 @@ void TestLanguage::fileDialogInRussian()
         QVERIFY(!desktop.saveFileAs(nullptr, request));
     }
 
+    QVERIFY(read.fired());
     const QRegularExpression russianDate(R"(^\d\d\.\d\d\.\d{4} \d{1,2}:\d\d$)");
     const QStringList folder = rows.value("Папка с рисунками");
     QCOMPARE(folder.value(1), "Папка");

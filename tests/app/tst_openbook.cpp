@@ -3,6 +3,7 @@
 #include "ModalLoop.h"
 #include "ReadOnlyTree.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "UserInput.h"
 #include "app/ReaderSession.h"
 #include "app/RecentBooks.h"
@@ -31,18 +32,9 @@
 #include <QtTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
-
-QByteArray bmp()
-{
-    QImage image(16, 12, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return buffer.data();
-}
 
 // Two books that share nothing: the fish book has a picture and an index,
 // the river book has neither.
@@ -52,7 +44,7 @@ void writeFishBook(FixtureBook& f)
     f.addArticle("2.", "Щука", "Щука - хищная рыба.");
     f.addLink("1,M,16,28,pike.bmp");
     f.addLink("1,M,0,4,gone.avi"); // a video the checker finds missing
-    f.addMediaFile("pike.bmp", bmp());
+    f.addMediaFile("pike.bmp", imageBytes(QSize(16, 12)));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() +
                 "\r\nColor Scheme = 0, 16777215, 4483060, 718125, 13529137\r\n"
                 "FontName=MS Sans Serif\r\nFontSize = 12\r\n");
@@ -93,60 +85,56 @@ void press(Form1& form, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier
     QTest::keyClick(&form, key, mods);
 }
 
-// Runs `act` on the modal window of that name once it is up.
-class WhenModal : public QObject {
-public:
-    WhenModal(const char* name, std::function<void(QWidget*)> act) : m_name(name), m_act(act)
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget* w = QApplication::activeModalWidget();
-            if (!w || w->objectName() != m_name)
-                return;
-            m_timer.stop();
-            m_act(w);
-        });
-        m_timer.start(20);
-    }
-
-private:
-    QString m_name;
-    std::function<void(QWidget*)> m_act;
-    QTimer m_timer;
-};
+// The modal window of that name whose loop runs, or null.
+QWidget* modalNamed(const char* name)
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->objectName() == QLatin1String(name) ? w : nullptr;
+}
 
 // F8, then in the bookmarks window: a new bookmark by that name, or only
-// the names listed (the window closed with Escape).
-QStringList bookmarksThroughF8(Form1& form, const QString& newName)
+// the names listed (the window closed with Escape). Null when the window
+// never came.
+std::optional<QStringList> bookmarksThroughF8(Form1& form, const QString& newName)
 {
     QStringList names;
-    WhenModal act("frmBookMark", [&](QWidget* w) {
-        auto* list = w->findChild<QListWidget*>("BMarks");
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
-        if (newName.isEmpty()) {
-            QTest::keyClick(w, Qt::Key_Escape);
-            return;
-        }
-        w->findChild<QPushButton*>("NewM")->click();
-        w->findChild<QLineEdit*>("TextM")->setText(newName);
-        w->findChild<QPushButton*>("AddM")->click();
-    });
+    WhenReady act([] { return modalNamed("frmBookMark") != nullptr; },
+                  [&] {
+                      QWidget* w = modalNamed("frmBookMark");
+                      auto* list = w->findChild<QListWidget*>("BMarks");
+                      for (int i = 0; i < list->count(); ++i)
+                          names << list->item(i)->text();
+                      if (newName.isEmpty()) {
+                          QTest::keyClick(w, Qt::Key_Escape);
+                          return;
+                      }
+                      w->findChild<QPushButton*>("NewM")->click();
+                      w->findChild<QLineEdit*>("TextM")->setText(newName);
+                      w->findChild<QPushButton*>("AddM")->click();
+                  });
     press(form, Qt::Key_F8);
+    if (!act.fired())
+        return std::nullopt;
     return names;
 }
 
 // F7, then in the find window: the text it opened with; then `typed`
-// typed in and the window closed (it keeps its fields while hidden).
-QString findTextThroughF7(Form1& form, const QString& typed)
+// typed in and the window closed (it keeps its fields while hidden). Null
+// when the window never came.
+std::optional<QString> findTextThroughF7(Form1& form, const QString& typed)
 {
     QString was;
-    WhenModal act("frmFind", [&](QWidget* w) {
-        auto* text = w->findChild<QLineEdit*>("Text1");
-        was = text->text();
-        text->setText(typed);
-        QTest::keyClick(w, Qt::Key_Escape);
-    });
+    WhenReady act([] { return modalNamed("frmFind") != nullptr; },
+                  [&] {
+                      QWidget* w = modalNamed("frmFind");
+                      auto* text = w->findChild<QLineEdit*>("Text1");
+                      was = text->text();
+                      text->setText(typed);
+                      QTest::keyClick(w, Qt::Key_Escape);
+                  });
     press(form, Qt::Key_F7);
+    if (!act.fired())
+        return std::nullopt;
     return was;
 }
 
@@ -374,7 +362,7 @@ void TestOpenBook::noArgumentReopensTheLastBook()
     // The last book gone: the one before it.
     QFile::remove(river.folder() + "/RES/Resource03.Dat");
     QVERIFY(QDir().mkpath(fish.mediaFolder()));
-    QVERIFY(writeFile(fish.mediaFolder() + "/pike.bmp", bmp()));
+    QVERIFY(writeFile(fish.mediaFolder() + "/pike.bmp", imageBytes(QSize(16, 12))));
     {
         auto session = ReaderSession::start({}, m_noBook.path());
         QVERIFY(session);
@@ -417,8 +405,8 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     QVERIFY(form.menuItem("RealIndex")->isEnabled());
     form.stepArticle(1);
     QVERIFY(form.menuItem("Back")->isEnabled());
-    QCOMPARE(findTextThroughF7(form, "Щука"), QString());
-    QCOMPARE(findTextThroughF7(form, "Щука"), "Щука");
+    QCOMPARE(findTextThroughF7(form, "Щука"), std::optional<QString>(QString()));
+    QCOMPARE(findTextThroughF7(form, "Щука"), std::optional<QString>("Щука"));
 
     m_dialogs->bookFolders << river.folder();
     press(form, Qt::Key_O, Qt::ControlModifier);
@@ -429,7 +417,7 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     QCOMPARE(form.pictures()->count(), 0);
     QVERIFY(!form.menuItem("Back")->isEnabled());
     QVERIFY(!form.menuItem("RealIndex")->isEnabled());
-    QCOMPARE(findTextThroughF7(form, QString()), QString());
+    QCOMPARE(findTextThroughF7(form, QString()), std::optional<QString>(QString()));
     QCOMPARE(books.session->context().config.path(), river.folder() + "/Quillet.cfg");
     QCOMPARE(books.session->context().mediaFolder, river.mediaFolder() + "\\");
     QVERIFY(m_dialogs->messages.isEmpty());
@@ -611,8 +599,8 @@ void TestOpenBook::readOnlyBookKeepsBookmarksInTheUsersFolder()
         Form1& form = session->form();
         QVERIFY(shown(form, fish, "Рыбы"));
         QCOMPARE(session->context().userFolder, own);
-        const QStringList names = bookmarksThroughF8(form, run == 1 ? "Щука" : QString());
-        QCOMPARE(names, run == 1 ? QStringList() : QStringList{"Щука"});
+        const auto names = bookmarksThroughF8(form, run == 1 ? "Щука" : QString());
+        QCOMPARE(names, std::optional<QStringList>(run == 1 ? QStringList() : QStringList{"Щука"}));
         if (run == 2) {
             // The window close stores the font where the configuration lives.
             m_dialogs->buttons << QMessageBox::Yes;

@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "ModalLoop.h"
 #include "app/MainModule.h"
 #include "app/RealSplash.h"
 #include "book/ContentsTreeView.h"
@@ -40,20 +41,11 @@ private:
 };
 
 namespace {
-// Runs `act` on the media folder dialog once it is shown (inside its modal
-// loop).
-void onMediaDialog(std::function<void(frmGetMedia*)> act)
+// The media folder dialog whose modal loop runs, or null.
+frmGetMedia* mediaDialog()
 {
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, act] {
-        auto* dlg = qobject_cast<frmGetMedia*>(QApplication::activeModalWidget());
-        if (!dlg || !dlg->isVisible())
-            return;
-        timer->stop();
-        timer->deleteLater();
-        act(dlg);
-    });
-    timer->start(20);
+    auto* dlg = activeModal<frmGetMedia>();
+    return dlg && dlg->isVisible() ? dlg : nullptr;
 }
 
 // A click on the folder in the dialog's folder list, as the reader picks it.
@@ -264,15 +256,18 @@ void TestStartup::mediaDialogRefusesAndRemembers()
 
     bool stayedOpen = false;
     QString chosenBefore;
-    onMediaDialog([&](frmGetMedia* dlg) {
-        pickFolder(dlg, bad);
-        chosenBefore = dlg->folder();
-        click(dlg, "cmdOK");
-        stayedOpen = dlg->isVisible();
-        pickFolder(dlg, good);
-        click(dlg, "cmdOK");
-    });
+    WhenReady choose([] { return mediaDialog() != nullptr; },
+                     [&] {
+                         frmGetMedia* dlg = mediaDialog();
+                         pickFolder(dlg, bad);
+                         chosenBefore = dlg->folder();
+                         click(dlg, "cmdOK");
+                         stayedOpen = dlg->isVisible();
+                         pickFolder(dlg, good);
+                         click(dlg, "cmdOK");
+                     });
     QCOMPARE(desktop.mediaFolder(nullptr), std::optional<QString>(good));
+    QVERIFY(choose.fired());
     QCOMPARE(chosenBefore, bad);
     QVERIFY(stayedOpen);
     QCOMPARE(m_dialogs->messages.size(), 1);
@@ -282,21 +277,25 @@ void TestStartup::mediaDialogRefusesAndRemembers()
 
     QString shownAgain;
     bool inSight = false;
-    onMediaDialog([&](frmGetMedia* dlg) {
-        shownAgain = dlg->folder();
-        // The folder list fills in the background, the folders above first;
-        // once the last one is listed the folder is still in sight.
-        auto* tree = dlg->findChild<QTreeView*>("Dir1");
-        auto* model = qobject_cast<QFileSystemModel*>(tree->model());
-        QVERIFY(QTest::qWaitFor([&] { return model->rowCount(model->index(dir.path())) == 42; }));
-        QCoreApplication::processEvents();
-        inSight = QTest::qWaitFor([&] {
-            const QRect row = tree->visualRect(tree->currentIndex());
-            return tree->viewport()->rect().contains(row.center());
-        });
-        click(dlg, "cmdCancel");
-    });
+    WhenReady look([] { return mediaDialog() != nullptr; },
+                   [&] {
+                       frmGetMedia* dlg = mediaDialog();
+                       shownAgain = dlg->folder();
+                       // The folder list fills in the background, the folders above first;
+                       // once the last one is listed the folder is still in sight.
+                       auto* tree = dlg->findChild<QTreeView*>("Dir1");
+                       auto* model = qobject_cast<QFileSystemModel*>(tree->model());
+                       QVERIFY(QTest::qWaitFor(
+                           [&] { return model->rowCount(model->index(dir.path())) == 42; }));
+                       QCoreApplication::processEvents();
+                       inSight = QTest::qWaitFor([&] {
+                           const QRect row = tree->visualRect(tree->currentIndex());
+                           return tree->viewport()->rect().contains(row.center());
+                       });
+                       click(dlg, "cmdCancel");
+                   });
     QCOMPARE(desktop.mediaFolder(nullptr), std::nullopt);
+    QVERIFY(look.fired());
     QCOMPARE(shownAgain, good);
     QVERIFY(inSight);
 }

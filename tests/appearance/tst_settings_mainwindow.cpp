@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "OpenReader.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
@@ -31,8 +32,8 @@ private:
 
     FakeDialogs* m_dialogs = nullptr;
     std::unique_ptr<FixtureBook> m_book;
-    std::unique_ptr<ReaderContext> m_ctx;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<Reader> m_reader;
+    Form1* m_form = nullptr;
     SetUpWindow* m_dlg = nullptr;
 };
 
@@ -45,21 +46,17 @@ void TestSettingsMainWindow::init()
     m_book->addLink("1,A,8,12,#2.");
     m_book->setConfig("[Config]\r\nMediaDir=" + m_book->mediaFolder() + "\r\n");
     m_book->write();
-    m_ctx = std::make_unique<ReaderContext>(m_book->folder());
-    m_ctx->mediaFolder = m_book->mediaFolder() + "\\";
-    m_ctx->bookTitle = "Книга";
-    m_form = std::make_unique<Form1>(*m_ctx);
-    QVERIFY(m_form->loadForm());
-    m_form->show();
-    QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
+    m_reader = openReader(*m_book);
+    QVERIFY(m_reader);
+    m_form = &m_reader->form;
     // Loaded hidden once the first article is on screen.
     QTRY_VERIFY((m_dlg = m_form->findChild<SetUpWindow*>("SetUpWindow")));
 }
 
 void TestSettingsMainWindow::cleanup()
 {
-    m_form.reset();
-    m_ctx.reset();
+    m_form = nullptr;
+    m_reader.reset();
     m_book.reset();
 }
 
@@ -92,10 +89,10 @@ void TestSettingsMainWindow::okShowsTheArticleAndFillsTheMenu()
     QCOMPARE(v->selFontSize(), 16.0);
     m_form->menuItem("FavorFont(1)")->trigger();
     QCOMPARE(v->baseFontName(), "MS Sans Serif");
-    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 12);
     v->select(0, 4);
     QCOMPARE(v->selFontSize(), 12.0);
-    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+    QCOMPARE(m_form->windowTitle(), m_reader->ctx.bookTitle + " -  Река");
 
     // Clearing leaves the one disabled item.
     m_dlg->show();
@@ -125,22 +122,22 @@ void TestSettingsMainWindow::ctrlWheelStepsTheFont()
         v->select(0, 1);
         return int(v->selFontSize());
     };
-    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 12);
     wheel(120, Qt::NoModifier);
-    QCOMPARE(m_ctx->settings.textFontSize, 12);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 12);
     wheel(120, Qt::ControlModifier);
-    QCOMPARE(m_ctx->settings.textFontSize, 14);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 14);
     QCOMPARE(size(), 14);
     wheel(60, Qt::ControlModifier); // half a notch: nothing yet
-    QCOMPARE(m_ctx->settings.textFontSize, 14);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 14);
     wheel(60, Qt::ControlModifier);
-    QCOMPARE(m_ctx->settings.textFontSize, 16);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 16);
     wheel(3 * 120, Qt::ControlModifier); // 18, then Increase is off
-    QCOMPARE(m_ctx->settings.textFontSize, 18);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 18);
     QVERIFY(!m_form->menuItem("Increase")->isEnabled());
     for (int i = 0; i < 8; ++i)
         wheel(-120, Qt::ControlModifier);
-    QCOMPARE(m_ctx->settings.textFontSize, 8);
+    QCOMPARE(m_reader->ctx.settings.textFontSize, 8);
     QCOMPARE(size(), 8);
     QVERIFY(!m_form->menuItem("Decrease")->isEnabled());
     QVERIFY(m_form->menuItem("Increase")->isEnabled());

@@ -2,13 +2,14 @@
 
 #include "FixtureBook.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "check/BookProblem.h"
 #include "formats/Cp1251.h"
 
 #include <QBuffer>
 #include <QDir>
-#include <QImage>
 #include <QFileInfo>
+#include <QImage>
 #include <QStringList>
 
 // A small book without a fault, for the checker's tests: three articles
@@ -67,16 +68,7 @@ public:
     QString media() const { return mediaFolder() + '\\'; }
 
     // A small picture in a format Qt reads: "BMP", "PNG", "JPG".
-    static QByteArray picture(const char* format)
-    {
-        QImage image(4, 4, QImage::Format_RGB32);
-        image.fill(Qt::darkGreen);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, format);
-        return bytes;
-    }
+    static QByteArray picture(const char* format) { return imageBytes(QSize(4, 4), format); }
     QString path(const QString& relative) const { return folder() + '/' + relative; }
 
     // Adds a line (CR LF added) at the end of a book file.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FixtureBook.h"
+#include "TestImages.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -70,14 +71,5 @@ public:
                  "В\r\n-В-\r\nВторая статья\r\nВыдумка\r\nВид щуки\r\nВетер\r\nВобла\r\n");
     }
 
-    static QByteArray image(const char* format)
-    {
-        QImage picture(8, 6, QImage::Format_RGB32);
-        picture.fill(Qt::darkGreen);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, format);
-        return bytes;
-    }
+    static QByteArray image(const char* format) { return imageBytes(QSize(8, 6), format); }
 };

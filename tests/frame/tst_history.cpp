@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "ModalLoop.h"
 #include "OpenReader.h"
 #include "TypeText.h"
 #include "UserInput.h"
@@ -15,6 +16,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,35 @@ void writeBook(FixtureBook& f)
         f.addArticle(kNumbers[k - 1], kTitles[k - 1], textOf(k));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
+}
+
+// The History list opened from the Back button's drop-down arrow, as its
+// rows read ("* " before the checked one); then the row `pick` is clicked,
+// or the list closed with Escape. Nothing when no list opened.
+std::optional<QStringList> openHistory(QToolButton* back, int pick = -1)
+{
+    QStringList rows;
+    WhenReady read([] { return activeMenu() != nullptr; },
+                   [&] {
+                       QMenu* m = activeMenu();
+                       for (QAction* a : m->actions())
+                           rows << QString(a->isChecked() ? "* " : "") + a->text();
+                       if (pick >= 0 && pick < m->actions().size())
+                           QTest::mouseClick(m, Qt::LeftButton, {},
+                                             m->actionGeometry(m->actions().at(pick)).center());
+                       else
+                           QTest::keyClick(m, Qt::Key_Escape);
+                   });
+    QTest::mouseClick(back, Qt::LeftButton, {}, QPoint(back->width() - 3, back->height() / 2));
+    if (!read.fired())
+        return std::nullopt;
+    return rows;
+}
+
+QToolButton* backButton(Form1& form)
+{
+    return qobject_cast<QToolButton*>(
+        form.findChild<QToolBar*>("TBr")->widgetForAction(form.toolButton(12)));
 }
 
 // The user clicks node k in the contents tree.
@@ -300,24 +331,19 @@ void TestHistory::historyList()
     QMenu* menu = form.popupMenu("History");
     QVERIFY(menu);
     // The Service menu's item and the Back button's drop-down are one menu.
-    auto* back = qobject_cast<QToolButton*>(
-        form.findChild<QToolBar*>("TBr")->widgetForAction(form.toolButton(12)));
+    QToolButton* back = backButton(form);
     QVERIFY(back);
     QCOMPARE(back->menu(), menu);
-    emit menu->aboutToShow();
-    QStringList titles;
-    for (QAction* a : menu->actions())
-        titles << a->text();
-    QCOMPARE(titles, QStringList({"Статья 2", "Статья 3", "Статья 1"}));
+    QCOMPARE(openHistory(back), std::optional<QStringList>({"* Статья 2", "Статья 3", "Статья 1"}));
 
     for (int k = 4; k <= 25; ++k)
         visit(form, k);
-    emit menu->aboutToShow();
-    QCOMPARE(menu->actions().size(), 20);
-    QCOMPARE(menu->actions().first()->text(), QString("Статья 25"));
-    QCOMPARE(menu->actions().last()->text(), QString("Статья 6"));
-
-    menu->actions().at(3)->trigger(); // "Статья 22"
+    const std::optional<QStringList> rows = openHistory(back, 3); // "Статья 22"
+    QVERIFY(rows);
+    QCOMPARE(rows->size(), 20);
+    QCOMPARE(rows->first(), QString("* Статья 25"));
+    QCOMPARE(rows->last(), QString("Статья 6"));
+    QCOMPARE(rows->at(3), QString("Статья 22"));
     QCOMPARE(form.tree()->selectedIndex(), 22);
     QCOMPARE(form.view()->text(), QString("Текст."));
     QVERIFY(form.windowTitle().endsWith("Статья 22"));
@@ -330,15 +356,24 @@ void TestHistory::readersHabits_data()
     QTest::addColumn<QString>("how");
     QTest::addColumn<QString>("over"); // "text" or "tree"
     QTest::addColumn<int>("shown");    // from B, with A behind and C ahead
-    QTest::newRow("Alt+Left in the text") << "Alt+Left" << "text" << 1;
-    QTest::newRow("Alt+Left in the tree") << "Alt+Left" << "tree" << 1;
-    QTest::newRow("Alt+Backspace") << "Alt+Backspace" << "text" << 1;
-    QTest::newRow("Alt+Right") << "Alt+Right" << "text" << 3;
-    QTest::newRow("mouse back over the text") << "mouse back" << "text" << 1;
-    QTest::newRow("mouse back over the tree") << "mouse back" << "tree" << 1;
-    QTest::newRow("mouse forward over the text") << "mouse forward" << "text" << 3;
-    QTest::newRow("mouse forward over the tree") << "mouse forward" << "tree" << 3;
-    QTest::newRow("toolbar Forward") << "button 17" << "text" << 3;
+    QTest::newRow("Alt+Left in the text") << "Alt+Left"
+                                          << "text" << 1;
+    QTest::newRow("Alt+Left in the tree") << "Alt+Left"
+                                          << "tree" << 1;
+    QTest::newRow("Alt+Backspace") << "Alt+Backspace"
+                                   << "text" << 1;
+    QTest::newRow("Alt+Right") << "Alt+Right"
+                               << "text" << 3;
+    QTest::newRow("mouse back over the text") << "mouse back"
+                                              << "text" << 1;
+    QTest::newRow("mouse back over the tree") << "mouse back"
+                                              << "tree" << 1;
+    QTest::newRow("mouse forward over the text") << "mouse forward"
+                                                 << "text" << 3;
+    QTest::newRow("mouse forward over the tree") << "mouse forward"
+                                                 << "tree" << 3;
+    QTest::newRow("toolbar Forward") << "button 17"
+                                     << "text" << 3;
 }
 
 void TestHistory::readersHabits()
@@ -371,8 +406,8 @@ void TestHistory::readersHabits()
         visit(form, 2); // the node on screen again: the focus in the tree
     else
         UserInput::click(target, QPoint(5, 5));
-    QCOMPARE(QApplication::focusWidget(), over == "tree" ? static_cast<QWidget*>(form.tree())
-                                                        : form.view());
+    QCOMPARE(QApplication::focusWidget(),
+             over == "tree" ? static_cast<QWidget*>(form.tree()) : form.view());
 
     if (how == "Alt+Left")
         chordToFocus(Qt::Key_Left, Qt::AltModifier);
@@ -399,15 +434,10 @@ void TestHistory::historyListMarksTheShownArticle()
     auto r = openReader(f);
     QVERIFY(r);
     Form1& form = r->form;
-    QMenu* menu = form.popupMenu("History");
     for (int k : {2, 3})
         visit(form, k);
     form.menuItem("Back")->trigger();
-    emit menu->aboutToShow();
-    QStringList marked;
-    for (QAction* a : menu->actions())
-        marked << QString(a->isChecked() ? "* " : "") + a->text();
-    QCOMPARE(marked, QStringList({"* B", "C", "A"}));
+    QCOMPARE(openHistory(backButton(form)), std::optional<QStringList>({"* B", "C", "A"}));
 }
 
 QTEST_MAIN(TestHistory)

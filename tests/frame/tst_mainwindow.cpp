@@ -1,5 +1,6 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "OpenReader.h"
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
@@ -32,8 +33,8 @@ private slots:
 
 private:
     std::unique_ptr<FixtureBook> m_book;
-    std::unique_ptr<ReaderContext> m_ctx;
-    std::unique_ptr<Form1> m_form;
+    std::unique_ptr<Reader> m_reader;
+    Form1* m_form = nullptr;
 };
 
 void TestMainWindow::init()
@@ -49,19 +50,15 @@ void TestMainWindow::init()
     m_book->addLink("1,M,9,13,clip.avi");
     m_book->setConfig("[Config]\r\nMediaDir=" + m_book->mediaFolder() + "\r\n");
     m_book->write();
-    m_ctx = std::make_unique<ReaderContext>(m_book->folder());
-    m_ctx->mediaFolder = m_book->mediaFolder() + "\\";
-    m_ctx->bookTitle = "Книга";
-    m_form = std::make_unique<Form1>(*m_ctx);
-    QVERIFY(m_form->loadForm());
-    m_form->show();
-    QTRY_COMPARE(m_form->tree()->selectedIndex(), 1);
+    m_reader = openReader(*m_book);
+    QVERIFY(m_reader);
+    m_form = &m_reader->form;
 }
 
 void TestMainWindow::cleanup()
 {
-    m_form.reset();
-    m_ctx.reset();
+    m_form = nullptr;
+    m_reader.reset();
     m_book.reset();
 }
 
@@ -69,19 +66,20 @@ void TestMainWindow::firstArticleFormatted()
 {
     RichTextView* v = m_form->view();
     QCOMPARE(v->text(), "Река\r\nТекст о реке и рыбах.\r\nпункт");
-    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+    QCOMPARE(m_form->windowTitle(), m_reader->ctx.bookTitle + " -  Река");
     v->select(0, 4);
     QCOMPARE(v->selColor(), 128);
     v->select(29, 5);
     QVERIFY(v->selBullet());
     // The article link stored at 20 lies 8 to the left after the header marker.
     v->select(12, 4);
-    QCOMPARE(v->selColor(), m_ctx->settings.colors.articleLinkColor);
+    QCOMPARE(v->selColor(), m_reader->ctx.settings.colors.articleLinkColor);
     v->select(1, 4);
-    QCOMPARE(v->selColor(), m_ctx->settings.colors.mediaLinkColor);
+    QCOMPARE(v->selColor(), m_reader->ctx.settings.colors.mediaLinkColor);
     v->select(21, 5); // the picture link, in a colour of its own
-    QVERIFY(m_ctx->settings.colors.pictureLinkColor != m_ctx->settings.colors.mediaLinkColor);
-    QCOMPARE(v->selColor(), m_ctx->settings.colors.pictureLinkColor);
+    QVERIFY(m_reader->ctx.settings.colors.pictureLinkColor !=
+            m_reader->ctx.settings.colors.mediaLinkColor);
+    QCOMPARE(v->selColor(), m_reader->ctx.settings.colors.pictureLinkColor);
     QVERIFY(!m_form->toolButton(13)->isEnabled());
     QVERIFY(m_form->toolButton(14)->isEnabled());
 }
@@ -104,7 +102,7 @@ void TestMainWindow::sectionNumbersKeepExpansionAndSelection()
     QVERIFY(tv->isNodeExpanded(1));
     QCOMPARE(tv->selectedIndex(), 2);
     // The article on screen is not shown again.
-    QCOMPARE(m_form->windowTitle(), "Книга -  Река");
+    QCOMPARE(m_form->windowTitle(), m_reader->ctx.bookTitle + " -  Река");
 }
 
 void TestMainWindow::levelsCommands()
@@ -131,7 +129,7 @@ void TestMainWindow::bookWideSearchShowsTheMatch()
     QCOMPARE(m_form->tree()->selectedIndex(), 4);
     QCOMPARE(m_form->view()->selStart(), 5);
     QCOMPARE(m_form->view()->selLength(), 8);
-    QCOMPARE(m_form->windowTitle(), "Книга -  Щука");
+    QCOMPARE(m_form->windowTitle(), m_reader->ctx.bookTitle + " -  Щука");
     QVERIFY(find->treeExpanded());
 }
 

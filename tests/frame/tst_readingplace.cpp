@@ -1,8 +1,9 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "ModalLoop.h"
 #include "OpenReader.h"
-#include "UserInput.h"
 #include "TestFiles.h"
+#include "UserInput.h"
 #include "app/ReaderEnding.h"
 #include "appearance/SetUpWindow.h"
 #include "book/ContentsTreeView.h"
@@ -24,21 +25,24 @@
 
 namespace {
 
-// The reader as start-up makes it, with its ending paths, shown until its
-// first article is on screen.
-std::unique_ptr<Reader> startReader(const FixtureBook& f)
+// The reader on the book, showing `article`, with its ending paths as
+// start-up gives them.
+std::unique_ptr<Reader> startReader(const FixtureBook& f, int article)
 {
-    auto r = std::make_unique<Reader>(f.folder());
-    r->ctx.mediaFolder = f.mediaFolder() + "\\";
-    r->ctx.bookTitle = "Книга";
-    if (!r->form.loadForm())
-        return nullptr;
-    r->form.setEnding(std::make_unique<ReaderEnding>(r->form, r->ctx));
-    r->form.show();
-    if (!QTest::qWaitFor([&] { return r->form.tree()->selectedIndex() > 0; }))
-        return nullptr;
-    QTest::qWait(200); // the rest of the place goes back after the first showing
+    auto r = openReader(f, article);
+    if (r)
+        r->form.setEnding(std::make_unique<ReaderEnding>(r->form, r->ctx));
     return r;
+}
+
+// An ending exits the main loop, and until a main loop has run again every
+// modal loop returns at once; the test runs one to its end, as the next
+// start of the reader would.
+void finishMainLoop()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    QCoreApplication::exec();
 }
 
 QString longText()
@@ -104,14 +108,13 @@ void TestReadingPlace::reopensWhereReadingEnded()
     int scroll = 0;
     QSize size;
     {
-        auto r = startReader(f);
+        auto r = startReader(f, 1);
         QVERIFY(r);
         Form1& form = r->form;
-        QCOMPARE(form.tree()->selectedIndex(), 1);
         form.resize(900, 640);
-        form.tree()->selectNode(5);
-        form.tree()->makeVisible(5);
-        emit form.tree()->nodeClicked();
+        ContentsTreeView* tv = form.tree();
+        UserInput::click(tv->viewport(), tv->visualRect(tv->nodeIndex(5)).center());
+        QCOMPARE(tv->selectedIndex(), 5);
         form.view()->select(40, 6);
         QScrollBar* bar = form.view()->verticalScrollBar();
         QTRY_VERIFY(bar->maximum() > 100);
@@ -126,11 +129,11 @@ void TestReadingPlace::reopensWhereReadingEnded()
         else
             form.close();
         QCOMPARE(m_dialogs->messages.size(), 1);
+        finishMainLoop();
     }
-    auto r = startReader(f);
+    auto r = startReader(f, 5);
     QVERIFY(r);
     Form1& form = r->form;
-    QCOMPARE(form.tree()->selectedIndex(), 5);
     QVERIFY(form.view()->text().startsWith("Строка 1 "));
     QVERIFY(form.windowTitle().endsWith("Статья 5"));
     QTRY_COMPARE(form.view()->verticalScrollBar()->value(), scroll);
@@ -157,30 +160,35 @@ void TestReadingPlace::firstArticleWhenSwitchedOff()
     QVERIFY(PlaceStore().save(f.folder(), kept));
     {
         // The user clears the box in the settings dialog.
-        auto r = startReader(f);
+        auto r = startReader(f, 4);
         QVERIFY(r);
-        QCOMPARE(r->form.tree()->selectedIndex(), 4);
-        auto* dlg = r->form.findChild<SetUpWindow*>();
-        QVERIFY(dlg);
-        dlg->show();
-        auto* box = dlg->findChild<QCheckBox*>("chkResume");
-        QVERIFY(box->isChecked()); // on by default
-        box->click();
-        dlg->findChild<QPushButton*>("OK")->click();
-        QVERIFY(!dlg->isVisible());
+        bool wasOn = false;
+        WhenReady clear([] { return activeModal<SetUpWindow>() != nullptr; },
+                        [&] {
+                            SetUpWindow* dlg = activeModal<SetUpWindow>();
+                            auto* box = dlg->findChild<QCheckBox*>("chkResume");
+                            wasOn = box->isChecked();
+                            UserInput::click(box, box->rect().center());
+                            auto* ok = dlg->findChild<QPushButton*>("OK");
+                            UserInput::click(ok, ok->rect().center());
+                            if (dlg->isVisible())
+                                dlg->close(); // never left open: the test fails, not hangs
+                        });
+        r->form.menuItem("SetUp")->trigger();
+        QVERIFY(clear.fired());
+        QVERIFY(wasOn); // on by default
         QVERIFY(!PlaceStore().resumeEnabled());
     }
     {
-        auto r = startReader(f);
+        auto r = startReader(f, 1);
         QVERIFY(r);
-        QCOMPARE(r->form.tree()->selectedIndex(), 1);
         QVERIFY(r->form.menuItem("Index")->isChecked());
     }
     QVERIFY(PlaceStore().setResumeEnabled(true));
-    auto r = startReader(f);
+    auto r = startReader(f, 4);
     QVERIFY(r);
-    QCOMPARE(r->form.tree()->selectedIndex(), 4);
-    QVERIFY(!r->form.menuItem("Index")->isChecked());
+    // The panes go back once the first showing is laid out.
+    QTRY_VERIFY(!r->form.menuItem("Index")->isChecked());
 }
 
 // The reader ended and started again on the same book: the caption names the
@@ -202,10 +210,9 @@ void TestReadingPlace::restartKeepsCaptionAndTopLine()
     QString caption;
     int top = -1, into = -1;
     {
-        auto r = openReader(f);
+        auto r = startReader(f, 1);
         QVERIFY(r);
         Form1& form = r->form;
-        form.setEnding(std::make_unique<ReaderEnding>(form, r->ctx));
         ContentsTreeView* tv = form.tree();
         UserInput::click(tv->viewport(), tv->visualRect(tv->nodeIndex(5)).center());
         form.menuItem("ArtNums")->trigger();
@@ -223,8 +230,9 @@ void TestReadingPlace::restartKeepsCaptionAndTopLine()
         m_dialogs->buttons << QMessageBox::Yes; // "Завершить работу?"
         form.close();
         QVERIFY(!form.isVisible());
+        finishMainLoop();
     }
-    auto r = openReader(f, 5);
+    auto r = startReader(f, 5);
     QVERIFY(r);
     Form1& form = r->form;
     RichTextView* v = form.view();

@@ -2,6 +2,7 @@
 #include "FixtureBook.h"
 #include "OpenReader.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "UserInput.h"
 #include "frame/Form1.h"
 #include "media/AVIShow.h"
@@ -39,17 +40,6 @@ using UserInput::WhenReady;
 // Video first, so the media rows and the thumbnails are numbered apart.
 const QString kText = QStringLiteral("Шум моря.\r\nФото кита.\r\nШум реки.");
 
-QByteArray bmpBytes(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 void writeBook(FixtureBook& f)
 {
     f.addArticle("1.", "Медиа", kText);
@@ -59,7 +49,7 @@ void writeBook(FixtureBook& f)
         const int s = int(kText.indexOf(word));
         f.addLink(QStringLiteral("1,M,%1,%2,%3").arg(s).arg(s + word.size()).arg(target));
     }
-    f.addMediaFile("whale.bmp", bmpBytes(QSize(40, 30)));
+    f.addMediaFile("whale.bmp", imageBytes(QSize(40, 30)));
     f.addMediaFile("sea.avi");
     f.addMediaFile("river.avi");
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
@@ -225,7 +215,7 @@ void TestMediaFlow::pictureSaveAsksAfterTextSave()
     if (textSaveFirst)
         QCOMPARE(kept, QByteArray("old"));
     else
-        QCOMPARE(kept, bmpBytes(QSize(40, 30)));
+        QCOMPARE(kept, imageBytes(QSize(40, 30)));
 }
 
 void TestMediaFlow::thumbnailSavesItsOwnPictureAfterApply()

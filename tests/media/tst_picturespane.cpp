@@ -1,4 +1,5 @@
 #include "FixtureBook.h"
+#include "TestImages.h"
 #include "book/BookStore.h"
 #include "formats/Twips.h"
 #include "media/PicturesPane.h"
@@ -12,19 +13,6 @@
 #include <QtTest>
 
 namespace {
-
-QByteArray imageBytes(QSize size, const char* format)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    image.setDotsPerMeterX(3780); // 96 dpi
-    image.setDotsPerMeterY(3780);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, format);
-    return bytes;
-}
 
 // A book whose media folder holds two pictures, and the pane in a window.
 struct Pane {

@@ -3,6 +3,7 @@
 #include "ModalLoop.h"
 #include "OpenReader.h"
 #include "TestFiles.h"
+#include "TestImages.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
@@ -60,17 +61,6 @@ const QString kNoteText = QStringLiteral("<HEADER>Заметка\r\nТекст �
 constexpr int kGalleryLinks = 160;
 const QSize kWhaleSize(40, 30);
 
-QByteArray bmpBytes(QSize size)
-{
-    QImage image(size, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 QString galleryLine(int i)
 {
     return QStringLiteral("Рисунок %1\r\n").arg(i, 3, 10, QChar('0'));
@@ -111,7 +101,7 @@ void writeBook(FixtureBook& f)
     f.setMediaDescription("wind.wav", "Ветер");
     f.setMediaDescription("book.doc", "Книга");
     f.setMediaDescription("p160.bmp", "Последний");
-    f.addMediaFile("whale.bmp", bmpBytes(kWhaleSize));
+    f.addMediaFile("whale.bmp", imageBytes(kWhaleSize));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
 }

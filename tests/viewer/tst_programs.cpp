@@ -55,17 +55,17 @@ void follow(Form1& form, const QString& word)
 {
     RichTextView* v = form.view();
     const int offset = int(v->text().indexOf(word)) + int(word.size()) / 2;
-    v->setSelStart(offset);
     const QPoint p = v->offsetRect(offset).center();
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p); // selects
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p); // follows
 }
 
-// What a started program wrote; waits as long as it takes.
+// What a started program wrote, once the file is there (nothing when it
+// never comes).
 QStringList output(const QString& path)
 {
-    while (!QFile::exists(path))
-        QTest::qWait(20);
+    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 20000))
+        return {};
     return QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
 }
 
