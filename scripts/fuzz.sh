@@ -15,10 +15,11 @@ CXX=${ORVANTA_FUZZ_CXX:-clang++-14}
 
 FLAGS="-g -O1 -fno-omit-frame-pointer -fsanitize=address,undefined,fuzzer-no-link"
 FLAGS="$FLAGS -fno-sanitize-recover=undefined -fno-sanitize=vptr,function"
+mkdir -p "$TREE"
 cmake -S "$ROOT" -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_HARDENING=OFF \
   -DCMAKE_CXX_COMPILER="$CXX" -DORVANTA_FUZZ=ON -DCMAKE_CXX_FLAGS="$FLAGS" \
   -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  > "$TREE.configure.log" 2>&1 || { cat "$TREE.configure.log"; exit 2; }
+  > "$TREE/configure.log" 2>&1 || { cat "$TREE/configure.log"; exit 2; }
 cmake --build "$TREE" --target fuzzers
 
 HARNESSES=$(sed -n 's/^set(ORVANTA_FUZZ_HARNESSES \(.*\))$/\1/p' "$ROOT/fuzz/CMakeLists.txt")

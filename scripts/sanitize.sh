@@ -17,9 +17,10 @@ TREE=${ORVANTA_ASAN_TREE:-$ROOT/build-asan}
 JOBS=${ORVANTA_JOBS:-2}
 
 FLAGS="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
+mkdir -p "$TREE"
 cmake -S "$ROOT" -B "$TREE" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVANTA_HARDENING=OFF \
   -DCMAKE_CXX_FLAGS="$FLAGS" -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-  > "$TREE.configure.log" 2>&1 || { cat "$TREE.configure.log"; exit 2; }
+  > "$TREE/configure.log" 2>&1 || { cat "$TREE/configure.log"; exit 2; }
 TARGETS=()
 for t in ${ORVANTA_SANITIZE_TARGETS:-}; do TARGETS+=(--target "$t"); done
 cmake --build "$TREE" -j "$JOBS" "${TARGETS[@]}"

@@ -82,3 +82,13 @@ QString FavouriteFont::entryText(const QString& face, int size)
 {
     return face + ',' + QString::number(size) + QStringLiteral(" пт");
 }
+
+QFont ReaderSettings::textFont(QFont base) const
+{
+    base.setFamily(textFontName);
+    if (textFontSize > 0)
+        base.setPointSize(textFontSize);
+    base.setBold(false);
+    base.setItalic(false);
+    return base;
+}

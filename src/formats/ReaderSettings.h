@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 
@@ -44,4 +45,9 @@ struct ReaderSettings {
     quint8 textFontSize = 0;
     ColorScheme colors;
     QStringList favourites; // entry texts, in number order
+
+    // The article text's font: `base` in the chosen face, at the chosen
+    // size when one is set (else base's), never bold or italic. The screen
+    // and the wrapped print both use it.
+    QFont textFont(QFont base = QFont()) const;
 };

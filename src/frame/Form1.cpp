@@ -8,6 +8,7 @@
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "check/frmCheck.h"
+#include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
@@ -117,9 +118,7 @@ void Form1::createPanes()
     setCentralWidget(central);
 
     m_tv = new ContentsTreeView(central);
-    QFont treeFont(QStringLiteral("MS Sans Serif"));
-    treeFont.setPointSizeF(9.75);
-    m_tv->setFont(treeFont);
+    m_tv->setFont(ControlFont::font());
     new ContentsFilterField(m_tv);
 
     m_sep1 = new Splitter(central);
@@ -712,10 +711,7 @@ QString Form1::selectedMediaPath() const
 
 QFont Form1::textFont() const
 {
-    QFont f(m_ctx.settings.textFontName);
-    if (m_ctx.settings.textFontSize > 0)
-        f.setPointSize(m_ctx.settings.textFontSize);
-    return f;
+    return m_ctx.settings.textFont();
 }
 
 std::unique_ptr<QPrinter> Form1::makePrinter()

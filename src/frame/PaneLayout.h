@@ -1,5 +1,7 @@
 #pragma once
 
+#include "dialogs/ControlFont.h"
+
 #include <QSizeF>
 
 #include <optional>
@@ -43,7 +45,7 @@ public:
     PaneLayout();
 
     static constexpr double standardToolbarTop = 540;
-    static constexpr double defaultTreeFontSize = 9.75;
+    static constexpr double defaultTreeFontSize = ControlFont::pointSize;
 
     void setWindowSize(double width, double height);
     double windowWidth() const { return m_w; }

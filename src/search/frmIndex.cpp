@@ -1,6 +1,7 @@
 #include "search/frmIndex.h"
 
 #include "book/BookStore.h"
+#include "dialogs/ControlFont.h"
 #include "formats/Twips.h"
 #include "search/IndexFilter.h"
 #include "search/IndexHost.h"
@@ -112,9 +113,7 @@ QListWidget* frmIndex::addList()
     const int i = int(m_lists.size());
     auto* list = new QListWidget(this);
     list->setObjectName(QStringLiteral("IdxList(%1)").arg(i));
-    QFont font(QStringLiteral("MS Sans Serif"));
-    font.setPointSizeF(9.75);
-    list->setFont(font);
+    list->setFont(ControlFont::font());
     list->setSortingEnabled(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->hide();

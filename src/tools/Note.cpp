@@ -1,5 +1,6 @@
 #include "tools/Note.h"
 
+#include "dialogs/ControlFont.h"
 #include "formats/Twips.h"
 #include "tools/Notepad.h"
 
@@ -35,9 +36,7 @@ Note::Note(Notepad& notepad, QWidget* parent) : QMainWindow(parent), m_notepad(n
     setCentralWidget(new QWidget(this));
     m_t = new QPlainTextEdit(centralWidget());
     m_t->setObjectName("t");
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    m_t->setFont(f);
+    m_t->setFont(ControlFont::font());
     m_t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_t->installEventFilter(this);
     connect(m_t, &QPlainTextEdit::textChanged, this, [this] { m_notepad.setNotesModified(true); });

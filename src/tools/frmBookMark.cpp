@@ -1,5 +1,6 @@
 #include "tools/frmBookMark.h"
 
+#include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
 #include "formats/Cp1251.h"
 #include "formats/Twips.h"
@@ -31,13 +32,6 @@ constexpr int kWidth = 5445;
 constexpr int kHeight = 2835;
 // A window height of 4200 twips, less its title bar and borders.
 constexpr int kGrownHeight = 3795;
-
-QFont listFont()
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    return f;
-}
 
 } // namespace
 
@@ -77,7 +71,7 @@ void frmBookMark::createControls()
 {
     m_bMarks = new QListWidget(this);
     m_bMarks->setObjectName("BMarks");
-    m_bMarks->setFont(listFont());
+    m_bMarks->setFont(ControlFont::font());
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -95,7 +89,7 @@ void frmBookMark::createControls()
     m_label1->setObjectName("Label1");
     m_textM = new QLineEdit(QStringLiteral("Закладка"), this);
     m_textM->setObjectName("TextM");
-    m_textM->setFont(listFont());
+    m_textM->setFont(ControlFont::font());
     m_addM = button("AddM", QStringLiteral("Добавить"));
 }
 

@@ -32,13 +32,7 @@ ArticleDisplay::ArticleDisplay(ReaderContext& context, RichTextView* view, Artic
 
 void ArticleDisplay::applyBaseFont()
 {
-    QFont f = m_view->baseFont();
-    f.setFamily(m_ctx.settings.textFontName);
-    if (m_ctx.settings.textFontSize > 0)
-        f.setPointSize(m_ctx.settings.textFontSize);
-    f.setBold(false);
-    f.setItalic(false);
-    m_view->setBaseFont(f);
+    m_view->setBaseFont(m_ctx.settings.textFont(m_view->baseFont()));
 }
 
 void ArticleDisplay::showSelected()

@@ -1,5 +1,6 @@
 #include "viewer/DescrTXT.h"
 
+#include "dialogs/ControlFont.h"
 #include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
 #include "viewer/ArticleDisplay.h"
@@ -26,9 +27,7 @@ DescrTXT::DescrTXT(const ColorScheme& colors, QWidget* parent)
     setPalette(pal);
     setAutoFillBackground(true);
     setStyleSheet("QDialog#DescrTXT { border: 1px solid black; }");
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPointSizeF(9.75);
-    setFont(f);
+    setFont(ControlFont::font());
 
     m_info = new RichTextView(this);
     m_info->setObjectName("InfoText");

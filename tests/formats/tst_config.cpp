@@ -105,6 +105,13 @@ void TestConfig::fontSize()
     ReaderSettings s;
     ConfigFile(dir.path()).load(&s);
     QCOMPARE(int(s.textFontSize), size);
+    // The font of the text on screen and in the wrapped print.
+    QFont base("Base", 7);
+    base.setBold(true);
+    const QFont f = s.textFont(base);
+    QCOMPARE(f.pointSize(), size > 0 ? size : 7);
+    QCOMPARE(f.family(), s.textFontName);
+    QVERIFY(!f.bold());
 }
 
 void TestConfig::favourites_data()
