@@ -9,8 +9,7 @@ namespace BookFolder {
 
 bool isBook(const QString& folder)
 {
-    return !folder.isEmpty() &&
-           QFileInfo(resolveBookPath(folder, "\\RES\\Resource03.Dat")).isFile();
+    return !folder.isEmpty() && QFileInfo(resolveBookPath(folder, BookFiles::contents)).isFile();
 }
 
 QString existingPath(const QString& path)

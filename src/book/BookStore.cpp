@@ -20,9 +20,9 @@ namespace {
 const QString kGeneralInfo = QStringLiteral("General Info");
 
 // The files whose change makes the book read afresh.
-const char* const kBookFiles[] = {"\\RES\\Resource01.Dat", "\\RES\\Resource02.Dat",
-                                  "\\RES\\Resource03.Dat", "\\RES\\Resource04.Dat",
-                                  "\\RES\\arts.dat",       "\\Pictures.Txt"};
+const QString* const kBookFiles[] = {&BookFiles::texts,        &BookFiles::ranges,
+                                     &BookFiles::contents,     &BookFiles::links,
+                                     &BookFiles::descriptions, &BookFiles::pictures};
 
 // A contents line as the reader shows it: a damaged line of megabytes would
 // cost every list that shows it.
@@ -33,13 +33,13 @@ QByteArrayView shownPart(QByteArrayView line)
 
 // The files read when they are first asked for, with their bounds.
 struct LaterFile {
-    const char* name;
+    const QString* name;
     qint64 limit;
 };
-const LaterFile kLaterFiles[] = {{"\\RES\\Resource01.Dat", -1},
-                                 {"\\RES\\Resource04.Dat", BookLimits::kLinksBytes},
-                                 {"\\RES\\arts.dat", BookLimits::kDescriptionBytes},
-                                 {"\\Pictures.Txt", BookLimits::kDescriptionBytes}};
+const LaterFile kLaterFiles[] = {{&BookFiles::texts, -1},
+                                 {&BookFiles::links, BookLimits::kLinksBytes},
+                                 {&BookFiles::descriptions, BookLimits::kDescriptionBytes},
+                                 {&BookFiles::pictures, BookLimits::kDescriptionBytes}};
 
 } // namespace
 
@@ -80,9 +80,9 @@ const QString& BookStore::noDescription()
     return s;
 }
 
-QString BookStore::path(const char* name) const
+QString BookStore::path(const QString& name) const
 {
-    return resolveBookPath(m_folder, QString::fromLatin1(name));
+    return resolveBookPath(m_folder, name);
 }
 
 bool BookStore::open(const QString& programFolder)
@@ -93,9 +93,9 @@ bool BookStore::open(const QString& programFolder)
     m_stamps = stamps();
     m_articleInfo.reset();
     m_mediaInfo.reset();
-    m_links = LinkIndex(path("\\RES\\Resource04.Dat"));
-    m_textPath = path("\\RES\\Resource01.Dat");
-    const QString contentsPath = path("\\RES\\Resource03.Dat");
+    m_links = LinkIndex(path(BookFiles::links));
+    m_textPath = path(BookFiles::texts);
+    const QString contentsPath = path(BookFiles::contents);
     m_contents.reset();
     m_pairLines.clear();
     m_contentsBytes.clear();
@@ -106,7 +106,7 @@ bool BookStore::open(const QString& programFolder)
     if (contents == RegularFile::Missing || contents == RegularFile::NotRegular)
         return false;
     readContents(contentsPath);
-    readRanges(path("\\RES\\Resource02.Dat"));
+    readRanges(path(BookFiles::ranges));
     checkLaterFiles();
     m_open = true;
     return true;
@@ -129,7 +129,7 @@ QByteArray BookStore::readWhole(const QString& path, qint64 limit)
 void BookStore::checkLaterFiles()
 {
     for (const LaterFile& f : kLaterFiles) {
-        const QString p = path(f.name);
+        const QString p = path(*f.name);
         note(p, RegularFile::check(p, f.limit));
     }
 }
@@ -142,8 +142,8 @@ QStringList BookStore::takeProblems()
 QList<BookStore::Stamp> BookStore::stamps() const
 {
     QList<Stamp> out;
-    for (const char* name : kBookFiles) {
-        const QFileInfo info(path(name));
+    for (const QString* name : kBookFiles) {
+        const QFileInfo info(path(*name));
         out.append(info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp{});
     }
     return out;
@@ -153,7 +153,7 @@ bool BookStore::reloadIfChanged()
 {
     if (m_folder.isEmpty() || stamps() == m_stamps)
         return false;
-    const QString contentsPath = path("\\RES\\Resource03.Dat");
+    const QString contentsPath = path(BookFiles::contents);
     if (m_open && !RegularFile::isRegular(contentsPath)) {
         // The book goes on as it was read: a tree emptied under the reader
         // would leave nothing to read.
@@ -264,14 +264,15 @@ const QList<LinkRow>& BookStore::linkRows(int n) const
 QString BookStore::articleDescription(const QString& outlineNumber) const
 {
     if (!m_articleInfo)
-        m_articleInfo.emplace(path("\\RES\\arts.dat"), kGeneralInfo, BookLimits::kDescriptionBytes);
+        m_articleInfo.emplace(path(BookFiles::descriptions), kGeneralInfo,
+                              BookLimits::kDescriptionBytes);
     return m_articleInfo->value(outlineNumber, noDescription(), 100);
 }
 
 QString BookStore::mediaDescription(const QString& fileName) const
 {
     if (!m_mediaInfo)
-        m_mediaInfo.emplace(path("\\Pictures.Txt"), kGeneralInfo, BookLimits::kDescriptionBytes);
+        m_mediaInfo.emplace(path(BookFiles::pictures), kGeneralInfo, BookLimits::kDescriptionBytes);
     return m_mediaInfo->value(fileName, noDescription(), 100);
 }
 

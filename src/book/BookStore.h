@@ -121,7 +121,7 @@ private:
     void readRanges(const QString& path);
     QByteArrayView pairLine(int n, int which) const; // 0 number, 1 title
     QList<Stamp> stamps() const;
-    QString path(const char* name) const;
+    QString path(const QString& name) const;
 
     bool m_open = false;
     int m_generation = 0;

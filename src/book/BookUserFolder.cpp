@@ -12,7 +12,7 @@ namespace BookUserFolder {
 
 namespace {
 
-const char* const kOwnFiles[] = {"\\Quillet.cfg", "\\RES\\bookmarks.dat"};
+const QString* const kOwnFiles[] = {&BookFiles::config, &BookFiles::bookmarks};
 
 // Writable for this user, and not marked read-only for everybody: the
 // superuser may write anything, yet a folder without write bits was meant
@@ -40,11 +40,11 @@ bool seed(const QString& bookFolder, const QString& target)
     QTemporaryDir fresh(parent + "/.seed-XXXXXX");
     if (!fresh.isValid() || !QDir(fresh.path()).mkdir("RES"))
         return false;
-    for (const char* name : kOwnFiles) {
-        const QString from = resolveBookPath(bookFolder, name);
+    for (const QString* name : kOwnFiles) {
+        const QString from = resolveBookPath(bookFolder, *name);
         if (!QFileInfo(from).isFile())
             continue;
-        const QString to = fresh.path() + QString(name).replace('\\', '/');
+        const QString to = fresh.path() + '/' + QString(*name).replace('\\', '/');
         if (!QFile::copy(from, to))
             return false;
         QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -63,8 +63,8 @@ bool bookIsWritable(const QString& bookFolder)
     const QString res = resolveBookPath(bookFolder, "\\RES");
     if (!writable(QFileInfo(bookFolder)) || !writable(QFileInfo(res)))
         return false;
-    for (const char* name : kOwnFiles) {
-        if (!writableIfPresent(resolveBookPath(bookFolder, name)))
+    for (const QString* name : kOwnFiles) {
+        if (!writableIfPresent(resolveBookPath(bookFolder, *name)))
             return false;
     }
     return true;

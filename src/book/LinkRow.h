@@ -34,3 +34,6 @@ inline bool isDocument(const QString& target)
     return target.startsWith('^');
 }
 } // namespace LinkKind
+
+// The kind of file that a selected media link opens; None away from one.
+enum class MediaKind { None, Video, Audio, Picture };

@@ -33,14 +33,14 @@ namespace {
 
 using P = BookProblem;
 
-const QString kTexts = QStringLiteral("RES\\Resource01.Dat");
-const QString kRanges = QStringLiteral("RES\\Resource02.Dat");
-const QString kContents = QStringLiteral("RES\\Resource03.Dat");
-const QString kLinks = QStringLiteral("RES\\Resource04.Dat");
-const QString kArts = QStringLiteral("RES\\arts.dat");
-const QString kPictures = QStringLiteral("Pictures.Txt");
-const QString kIndex = QStringLiteral("Index.Txt");
-const QString kConfig = QStringLiteral("Quillet.cfg");
+const QString kTexts = BookFiles::texts;
+const QString kRanges = BookFiles::ranges;
+const QString kContents = BookFiles::contents;
+const QString kLinks = BookFiles::links;
+const QString kArts = BookFiles::descriptions;
+const QString kPictures = BookFiles::pictures;
+const QString kIndex = BookFiles::index;
+const QString kConfig = BookFiles::config;
 const QString kGeneralInfo = QStringLiteral("General Info");
 const QString kRoot = QStringLiteral("ROOT");
 

@@ -118,7 +118,7 @@ bool BookPages::open(const QString& folder, const QString& mediaFolder,
     // The index problems name their row by key: "[Рыбы] 12LINK".
     QSet<QString> missingIndexKeys;
     for (const BookProblem& p : report.problems) {
-        if (leavesOut(p.kind) && p.file == QLatin1String("Index.Txt"))
+        if (leavesOut(p.kind) && p.file == BookFiles::index)
             missingIndexKeys.insert(p.key);
     }
     readIndex();
@@ -156,7 +156,7 @@ QString BookPages::indexFile() const
 
 QByteArray BookPages::contentsBytes() const
 {
-    return RegularFile::read(resolveBookPath(m_folder, QStringLiteral("\\RES\\Resource03.Dat")),
+    return RegularFile::read(resolveBookPath(m_folder, BookFiles::contents),
                              BookLimits::kContentsBytes)
         .bytes;
 }

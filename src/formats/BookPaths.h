@@ -3,6 +3,27 @@
 #include <QString>
 #include <QStringList>
 
+// The files of a compiled book, relative to its folder, as the book writes
+// them; resolveBookPath() finds them in any letter case.
+//   resolveBookPath(folder, BookFiles::contents)
+namespace BookFiles {
+inline const QString texts = QStringLiteral("RES\\Resource01.Dat");    // article texts
+inline const QString ranges = QStringLiteral("RES\\Resource02.Dat");   // article ranges
+inline const QString contents = QStringLiteral("RES\\Resource03.Dat"); // contents lines
+inline const QString links = QStringLiteral("RES\\Resource04.Dat");    // link rows
+inline const QString descriptions = QStringLiteral("RES\\arts.dat");   // article descriptions
+inline const QString pictures = QStringLiteral("Pictures.Txt");        // picture descriptions
+inline const QString index = QStringLiteral("Index.Txt");              // the subject index
+inline const QString config = QStringLiteral("Quillet.cfg");           // the reader's settings
+inline const QString bookmarks = QStringLiteral("RES\\bookmarks.dat"); // the reader's bookmarks
+
+// The list file of one subject index section: "RES\<name>.qvx".
+inline QString indexSection(const QString& name)
+{
+    return QStringLiteral("RES\\") + name + QStringLiteral(".qvx");
+}
+} // namespace BookFiles
+
 // Book file names are written Windows-style ("\RES\Resource01.Dat") and were
 // made on a case-insensitive system. resolveBookPath() turns them into a real
 // path under the program folder, matching every component without regard to

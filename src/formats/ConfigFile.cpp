@@ -9,7 +9,7 @@ const QString kFavors = QStringLiteral("FontFavors");
 } // namespace
 
 ConfigFile::ConfigFile(const QString& programFolder)
-    : m_ini(resolveBookPath(programFolder, "\\Quillet.cfg"))
+    : m_ini(resolveBookPath(programFolder, BookFiles::config))
 {
 }
 

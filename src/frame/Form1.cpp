@@ -270,7 +270,7 @@ void Form1::closeBookWindows()
 
 void Form1::loadIndexCommand()
 {
-    const QFileInfo index(resolveBookPath(m_ctx.programFolder, "\\Index.Txt"));
+    const QFileInfo index(resolveBookPath(m_ctx.programFolder, BookFiles::index));
     const bool present = index.isFile() && index.size() > 0;
     toolButton(5)->setEnabled(present);
     m_menus.realIndex->setEnabled(present);
@@ -699,7 +699,7 @@ RichTextView* Form1::popupText()
     return m_popup->isVisible() ? m_popup->infoText() : nullptr;
 }
 
-int Form1::selectedMediaKind() const
+MediaKind Form1::selectedMediaKind() const
 {
     return m_links->selectedMediaKind();
 }

@@ -189,7 +189,7 @@ public:
     RichTextView* articleView() override { return m_txt; }
     RichTextView* popupText() override;
     QString articleTitle() const override { return selectedNodeText(); }
-    int selectedMediaKind() const override;
+    MediaKind selectedMediaKind() const override;
     QString selectedMediaPath() const override;
     QFont textFont() const override;
     std::unique_ptr<QPrinter> makePrinter() override;

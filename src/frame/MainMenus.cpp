@@ -213,7 +213,7 @@ void setCaptions(const QStringList& captions, QAction* const* first)
 }
 } // namespace
 
-void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, int mediaKind)
+void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, MediaKind mediaKind)
 {
     setCaptions(MenuCaptions::textMenu(fromPopup, hasSelection, mediaKind), &m.tCmd[1]);
     m.txtBack->setVisible(!fromPopup);

@@ -103,8 +103,9 @@ CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& button
 // `History(1)` onward holding the number as data; the one on screen checked.
 void fillHistory(QMenu* menu, const QList<std::pair<int, QString>>& articles, int shown);
 // Captions of the text menu before it opens: over the pop-up or not, with
-// a selection or not, over a media link of that kind (SaveOptions::MediaKind).
-void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection, int mediaKind);
+// a selection or not, over a media link of that kind (MediaKind).
+void captionTextMenu(const MainMenuItems& m, bool fromPopup, bool hasSelection,
+                     MediaKind mediaKind);
 // Captions of the contents tree's menu before it opens.
 void captionTreeMenu(const MainMenuItems& m, bool hasSelection);
 // Captions and states of the File menu before it opens.

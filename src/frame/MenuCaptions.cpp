@@ -24,11 +24,12 @@ QStringList withVerbs(const QString& object)
 
 namespace MenuCaptions {
 
-QStringList textMenu(bool fromPopup, bool hasSelection, int mediaKind)
+QStringList textMenu(bool fromPopup, bool hasSelection, MediaKind mediaKind)
 {
     QStringList captions = withVerbs(objectWord(hasSelection));
-    if (!fromPopup && mediaKind > 0 && mediaKind < mediaKindWords().size())
-        captions[1] = QStringLiteral("Сохранить ") + mediaKindWords()[mediaKind];
+    const int kind = int(mediaKind);
+    if (!fromPopup && mediaKind != MediaKind::None && kind < mediaKindWords().size())
+        captions[1] = QStringLiteral("Сохранить ") + mediaKindWords()[kind];
     return captions;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
 
+#include "book/LinkRow.h"
+
 #include <QString>
 #include <QStringList>
 
 // The captions of the menus that change with what is selected, and the help
 // line shown while a menu of the menu bar is open.
-//   MenuCaptions::textMenu(false, true, SaveOptions::NoMedia)
+//   MenuCaptions::textMenu(false, true, MediaKind::None)
 //       -> {"Копировать выделение", "Сохранить выделение", "Печатать выделение"}
 namespace MenuCaptions {
 // tCmd(1..3) of the text menu; over a media link of the article (kind 1..3)
 // the save item names the link's kind.
-QStringList textMenu(bool fromPopup, bool hasSelection, int mediaKind);
+QStringList textMenu(bool fromPopup, bool hasSelection, MediaKind mediaKind);
 // Cmd(3..5) of the contents tree's menu.
 QStringList treeMenu(bool hasSelection);
 // CopyToClipBrd of the File menu; the article caption is padded to the

@@ -34,7 +34,7 @@ QString SubjectIndex::value(const QString& section, const QString& key) const
 
 void SubjectIndex::load(const QString& programFolder)
 {
-    m_ini = IniFile(resolveBookPath(programFolder, "\\Index.Txt")).load();
+    m_ini = IniFile(resolveBookPath(programFolder, BookFiles::index)).load();
     m_sections.clear();
     const int n = std::min(readNumber(value(kRoot, "ITEMS")), maxSections);
     for (int i = 1; i <= n; ++i) {
@@ -62,7 +62,7 @@ void SubjectIndex::readListFile(const QString& programFolder, Section* section) 
 
 QString SubjectIndex::listFilePath(const QString& programFolder, const QString& sectionName)
 {
-    return resolveBookPath(programFolder, "\\RES\\" + sectionName + ".qvx");
+    return resolveBookPath(programFolder, BookFiles::indexSection(sectionName));
 }
 
 QString SubjectIndex::target(int section, int row) const

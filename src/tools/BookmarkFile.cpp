@@ -14,8 +14,6 @@
 
 namespace {
 
-const QString kFileName = QStringLiteral("\\RES\\bookmarks.dat");
-
 // A field of digits only: the file is ours, anything else was damaged.
 std::optional<int> number(QStringView field)
 {
@@ -60,7 +58,7 @@ BookmarkFile::BookmarkFile(QString programFolder) : m_programFolder(std::move(pr
 
 QString BookmarkFile::path() const
 {
-    return resolveBookPath(m_programFolder, kFileName);
+    return resolveBookPath(m_programFolder, BookFiles::bookmarks);
 }
 
 bool BookmarkFile::exists() const

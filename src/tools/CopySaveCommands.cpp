@@ -105,7 +105,7 @@ void CopySaveCommands::textCommand(int index)
 {
     // Over a media link of the article the save item saves the link's file;
     // the pop-up shows no links, so there it always saves the text.
-    if (index == 2 && !m_host.popupText() && m_host.selectedMediaKind() != SaveOptions::NoMedia)
+    if (index == 2 && !m_host.popupText() && m_host.selectedMediaKind() != MediaKind::None)
         saveSelectedMedia();
     else
         treeCommand(index + 2);
@@ -128,20 +128,19 @@ void CopySaveCommands::printWrapped()
 
 void CopySaveCommands::saveSelectedMedia()
 {
-    const int kind = m_host.selectedMediaKind();
+    const MediaKind kind = m_host.selectedMediaKind();
     const QString path = m_host.selectedMediaPath();
-    if (kind == SaveOptions::Picture) {
+    if (kind == MediaKind::Picture) {
         PictureSave::save(path, m_host.dialogParent());
         return;
     }
-    if (kind != SaveOptions::Video && kind != SaveOptions::Audio)
+    if (kind != MediaKind::Video && kind != MediaKind::Audio)
         return;
     // A fragment that is not there is told as the player tells it, before a
     // name is asked for; a FIFO or a device is never opened.
     const QString source = QFileInfo(resolveNativePath(path)).absoluteFilePath();
     if (!MediaFailure::isPlayableFile(source)) {
-        const auto fragment =
-            kind == SaveOptions::Video ? MediaFailure::Video : MediaFailure::Audio;
+        const auto fragment = kind == MediaKind::Video ? MediaFailure::Video : MediaFailure::Audio;
         Dialogs::current().message(m_host.dialogParent(), QMessageBox::Critical,
                                    QStringLiteral("Orvanta"),
                                    MediaFailure::missingText(fragment, source));

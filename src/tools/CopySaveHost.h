@@ -1,5 +1,7 @@
 #pragma once
 
+#include "book/LinkRow.h"
+
 #include <QFont>
 #include <QString>
 
@@ -25,7 +27,7 @@ public:
 
     // The media link selected in the article: 0 none, 1 video, 2 audio,
     // 3 picture, and the full path of its file.
-    virtual int selectedMediaKind() const = 0;
+    virtual MediaKind selectedMediaKind() const = 0;
     virtual QString selectedMediaPath() const = 0;
 
     // TextFontName at TextFontSize: the font of the wrapped print.

@@ -23,9 +23,9 @@ SaveRequest SaveOptions::textDialog(ExportScope::Command command, const QString&
     return d;
 }
 
-SaveRequest SaveOptions::mediaDialog(int mediaKind, const QString& mediaPath)
+SaveRequest SaveOptions::mediaDialog(MediaKind mediaKind, const QString& mediaPath)
 {
-    const bool video = mediaKind == Video;
+    const bool video = mediaKind == MediaKind::Video;
     SaveRequest d;
     d.confirmOverwrite = true;
     d.title = video ? QStringLiteral("Сохранение видеофрагмента")

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/LinkRow.h"
 #include "dialogs/SaveRequest.h"
 #include "tools/ExportScope.h"
 
@@ -14,13 +15,12 @@
 class SaveOptions {
 public:
     enum TextFormat { Plain, Rich };
-    enum MediaKind { NoMedia = 0, Video = 1, Audio = 2, Picture = 3 };
 
     // The dialog of a text save (SaveWithPopup, SaveArticle, SaveSelected).
     static SaveRequest textDialog(ExportScope::Command command, const QString& programFolder);
     // The dialog of a video or audio fragment's save; the proposed name is
     // the file name of the link's target.
-    static SaveRequest mediaDialog(int mediaKind, const QString& mediaPath);
+    static SaveRequest mediaDialog(MediaKind mediaKind, const QString& mediaPath);
 
     // The format of the chosen filter (1-based), whatever the file's name.
     static TextFormat textFormat(ExportScope::Command command, int filterNumber);

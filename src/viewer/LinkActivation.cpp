@@ -77,7 +77,7 @@ void LinkActivation::chkLink()
         return;
     }
     m_state = LinkState::Idle;
-    m_mediaKind = NoMedia;
+    m_mediaKind = MediaKind::None;
     m_view->setMousePointer(RichTextView::DefaultPointer);
     m_host->setHelpLine(ArticleDisplay::readyMessage());
     m_view->setVisible(true);
@@ -124,19 +124,19 @@ void LinkActivation::selectMedia(int row)
         m_host->highlightThumbnail(target);
         setPointer(LinkCursors::PictureLink);
         m_mediaPath = target;
-        m_mediaKind = Picture;
+        m_mediaKind = MediaKind::Picture;
     }
     if (LinkKind::isVideo(target)) {
         m_host->setHelpLine(QStringLiteral("Видео: ") + description);
         setPointer(LinkCursors::VideoLink);
         m_mediaPath = target;
-        m_mediaKind = Video;
+        m_mediaKind = MediaKind::Video;
     }
     if (LinkKind::isAudio(target)) {
         m_host->setHelpLine(QStringLiteral("Аудио: ") + description);
         setPointer(LinkCursors::AudioLink);
         m_mediaPath = target;
-        m_mediaKind = Audio;
+        m_mediaKind = MediaKind::Audio;
     }
     if (isCommand(link)) {
         m_host->setHelpLine(QStringLiteral("Программа: ") + description);
@@ -228,7 +228,7 @@ void LinkActivation::forget()
 {
     m_selectedRow = 0;
     m_selectedIsMedia = false;
-    m_mediaKind = NoMedia;
+    m_mediaKind = MediaKind::None;
     m_mediaPath.clear();
     m_state = LinkState::Idle;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "book/LinkRow.h"
 #include "viewer/LinkCursors.h"
 #include "viewer/LinkTables.h"
 
@@ -18,7 +19,6 @@ struct ReaderContext;
 class LinkActivation : public QObject {
     Q_OBJECT
 public:
-    enum MediaKind { NoMedia = 0, Video = 1, Audio = 2, Picture = 3 };
     // Idle: no link selected; Selected: a link waits for the second click.
     // A new article on screen makes it Idle.
     enum class LinkState { Idle, Selected };
@@ -37,7 +37,7 @@ public:
     LinkState state() const { return m_state; }
     int selectedLink() const { return m_selectedRow; }
     bool selectedIsMedia() const { return m_selectedIsMedia; }
-    int selectedMediaKind() const { return m_mediaKind; }
+    MediaKind selectedMediaKind() const { return m_mediaKind; }
     QString selectedMediaPath() const { return m_mediaPath; }
     void setSelectedThumbnailLink(int thumbnail);
     // No link selected (the article it belonged to is gone).
@@ -64,6 +64,6 @@ private:
     LinkState m_state = LinkState::Idle;
     int m_selectedRow = 0;
     bool m_selectedIsMedia = false;
-    int m_mediaKind = NoMedia;
+    MediaKind m_mediaKind = MediaKind::None;
     QString m_mediaPath;
 };

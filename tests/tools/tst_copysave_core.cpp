@@ -134,7 +134,7 @@ void TestCopySaveCore::mediaDialog()
 {
     QFETCH(int, kind);
     QFETCH(QString, path);
-    const SaveRequest d = SaveOptions::mediaDialog(kind, path);
+    const SaveRequest d = SaveOptions::mediaDialog(MediaKind(kind), path);
     QTEST(d.title, "title");
     QTEST(d.filter, "filter");
     QTEST(d.fileName, "name");

@@ -57,7 +57,7 @@ void TestCopySaveForm::popupAndVideoLink()
     v->setSelStart(int(kArticle.indexOf("Простой")));
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->offsetRect(sea + 2).center());
     QCOMPARE(v->selText(), "моря");
-    QCOMPARE(form.links().selectedMediaKind(), 1);
+    QCOMPARE(form.links().selectedMediaKind(), MediaKind::Video);
 
     QString copiedSelection, copiedWhole;
     bool copied = false, saved = false, copiedAll = false;

@@ -93,7 +93,7 @@ public:
     RichTextView* articleView() override { return article; }
     RichTextView* popupText() override { return popupShown ? &popup : nullptr; }
     QString articleTitle() const override { return QStringLiteral("Река"); }
-    int selectedMediaKind() const override { return mediaKind; }
+    MediaKind selectedMediaKind() const override { return MediaKind(mediaKind); }
     QString selectedMediaPath() const override { return mediaPath; }
     QFont textFont() const override { return font; }
     std::unique_ptr<QPrinter> makePrinter() override { return pdfPrinter(pdfPath); }
