@@ -2,6 +2,7 @@
 
 #include "export/BookPages.h"
 #include "export/EpubSink.h"
+#include "export/ExportLeftovers.h"
 #include "export/SiteSink.h"
 #include "export/ZimSink.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -142,6 +144,19 @@ QString ExportSummary::countsText() const
         .arg(problems.size());
 }
 
+QString ExportSummary::reportText(const QString& target) const
+{
+    if (!written)
+        return QStringLiteral("Ничего не записано: %1").arg(failure);
+    QString text = QStringLiteral("Записано «%1»: %2.").arg(target, countsText());
+    const qsizetype shown = std::min<qsizetype>(problems.size(), 10);
+    for (qsizetype i = 0; i < shown; ++i)
+        text += '\n' + problems[i];
+    if (problems.size() > shown)
+        text += QStringLiteral("\n… и ещё %1").arg(problems.size() - shown);
+    return text;
+}
+
 namespace BookExport {
 
 std::optional<Format> formatNamed(const QString& word)
@@ -166,6 +181,8 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
         summary.failure = pages.failure();
         return summary;
     }
+    // A kill from here on leaves temporary names that the next start removes.
+    ExportLeftovers::note(target);
     std::unique_ptr<ExportSink> sink;
     ZimSink* zim = nullptr;
     if (epub) {

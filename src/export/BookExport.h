@@ -26,6 +26,9 @@ struct ExportSummary {
     int exitStatus() const { return !written ? 2 : problems.isEmpty() ? 0 : 1; }
     // "статей 42, ссылок 310, рисунков 12, звука и видео 3, проблем 2"
     QString countsText() const;
+    // For a message box: "Записано «/u/fish.epub»: статей 42, …" and the
+    // first ten problems, or "Ничего не записано: " and the failure.
+    QString reportText(const QString& target) const;
 };
 
 namespace BookExport {
