@@ -41,12 +41,12 @@ void writeList(const QStringList& folders)
     AtomicFile::write(ExportLeftovers::listPath(), (folders.join('\n') + '\n').toUtf8());
 }
 
-// The temporary name that a leftover was made from: libzim adds its own
-// suffixes to the name that the archive is written to.
+// The temporary name that a leftover was made from: libzim and libzip add
+// their own suffixes to the name that an archive is written to.
 QString temporaryNameOf(const QString& name)
 {
-    static const QRegularExpression zimSuffix(
-        QStringLiteral("\\.tmp(\\.tmp|_fulltext\\.idx\\.tmp|_title\\.idx\\.tmp)$"));
+    static const QRegularExpression zimSuffix(QStringLiteral(
+        "\\.tmp(\\.tmp|_fulltext\\.idx\\.tmp|_title\\.idx\\.tmp|\\.[A-Za-z0-9]{6})$"));
     const QRegularExpressionMatch m = zimSuffix.match(name);
     return m.hasMatch() ? name.left(m.capturedStart() + 4) : name;
 }
