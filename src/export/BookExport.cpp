@@ -136,12 +136,14 @@ ZimSink::Metadata zimMetadata(const BookPages& pages, const QString& folder)
 
 QString ExportSummary::countsText() const
 {
-    return QStringLiteral("статей %1, ссылок %2, рисунков %3, звука и видео %4, проблем %5")
+    return QStringLiteral("статей %1, ссылок %2, рисунков %3, звука и видео %4, проблем %5, "
+                          "файлов переведено в MP3 и WebM %6")
         .arg(articles)
         .arg(links)
         .arg(pictures)
         .arg(media)
-        .arg(problems.size());
+        .arg(problems.size())
+        .arg(converted);
 }
 
 QString ExportSummary::reportText(const QString& target) const
@@ -223,6 +225,8 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
         const ExportResources::Resource& r = all[k];
         QByteArray bytes;
         QString why;
+        if (!r.problem.isEmpty())
+            pages.addProblem(r.problem);
         if (!ExportResources::load(r, &bytes, &why)) {
             // A converted picture that fails is still a file of the book: its
             // place stays empty, and the export says so.
@@ -258,6 +262,7 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     summary.links = pages.linkCount();
     summary.pictures = pages.pictureCount();
     summary.media = pages.mediaCount();
+    summary.converted = pages.resources().transcodedCount();
     summary.problems = pages.problems();
     return summary;
 }

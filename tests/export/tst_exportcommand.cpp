@@ -35,6 +35,9 @@ void TestExportCommand::exitStatusAndSummary_data()
         << "звука и видео 8, проблем 0" << true;
     QTest::newRow("missing targets are reported")
         << "crafted" << QStringList{"html", "BOOK", "OUT"} << 1 << "#9.9." << true;
+    QTest::newRow("a sound that cannot be converted is included as it is and reported")
+        << "crafted" << QStringList{"html", "BOOK", "OUT"} << 1
+        << "bell.wav» не удалось перевести в MP3" << true;
     QTest::newRow("sample book as zim")
         << "sample" << QStringList{"zim", "BOOK", "OUT"} << 0 << "рисунков 22" << true;
     QTest::newRow("unknown format")

@@ -1,10 +1,12 @@
 // The exported book as other programs show it to readers: kiwix-serve
 // serves the ZIM archive and its search finds an article by a word;
 // headless Chromium opens the web site from the file system, follows a link
-// to an article and plays a video of a page. Each is skipped only where its
+// to an article and plays its video and sound, converted from the book's own
+// AVI and WAV. Each is skipped only where its
 // program is not installed (the set-up script installs them).
 
 #include "FixtureBook.h"
+#include "bookgen/MediaWriter.h"
 #include "bookgen/SampleBook.h"
 #include "export/BookExport.h"
 
@@ -115,27 +117,18 @@ void TestExportReaders::chromiumReadsTheSite()
 {
     if (QStandardPaths::findExecutable("chromium").isEmpty())
         QSKIP("chromium is not installed");
-    if (QStandardPaths::findExecutable("gst-launch-1.0").isEmpty())
-        QSKIP(
-            "gst-launch-1.0 (gstreamer1.0-tools), which makes the test's video, is not installed");
     FixtureBook book;
-    const QString first = QStringLiteral("Поклёвка на видео и вторая статья.");
+    const QString first = QStringLiteral("Поклёвка на видео, звон и вторая статья.");
     book.addArticle("1.", "Начало", first);
     book.addArticle("2.", "Вторая", "Вторая статья.");
-    book.addArticle("3.", "Третья", "Ссылка на вторую.");
-    book.addLink(QStringLiteral("1,M,0,8,bite.avi.webm")); // a video, by the reader's rule
-    book.addLink(QStringLiteral("1,A,22,28,#2."));
-    book.addLink(QStringLiteral("3,A,10,17,#2."));
+    book.addLink(QStringLiteral("1,M,0,8,bite.avi"));
+    book.addLink(QStringLiteral("1,M,18,22,bell.wav"));
+    book.addLink(QStringLiteral("1,A,25,31,#2."));
+    // The book's own formats, which browsers do not play: the export converts them.
+    book.addMediaFile("bite.avi", MediaWriter::mjpegAvi(64, 48, 10, 10));
+    book.addMediaFile("bell.wav", MediaWriter::wav(500));
     book.setConfig(FixtureBook::wholeConfig(book.mediaFolder()));
     book.write();
-    // A short VP8 video in WebM, which browsers play.
-    QProcess gst;
-    gst.start("gst-launch-1.0",
-              {"-q", "videotestsrc", "num-buffers=20", "!",
-               "video/x-raw,width=64,height=48,framerate=10/1", "!", "vp8enc", "!", "webmmux", "!",
-               "filesink", "location=" + book.mediaFolder() + "/bite.avi.webm"});
-    QVERIFY(gst.waitForFinished(120000));
-    QCOMPARE(gst.exitCode(), 0);
 
     QTemporaryDir out;
     const QString site = out.filePath("site");
@@ -152,14 +145,19 @@ void TestExportReaders::chromiumReadsTheSite()
     const QString article = chromiumDom(articleUrl.toLocalFile());
     QVERIFY2(article.contains("<title>Начало</title>"), qPrintable(article));
     QVERIFY(article.contains("<video"));
+    QVERIFY(article.contains("<audio"));
 
-    // The same page with a probe that reports how far the video loaded.
+    // The same page with a probe that reports how far the video and the sound loaded.
     QFile page(articleUrl.toLocalFile());
     QVERIFY(page.open(QIODevice::ReadOnly));
     QString probe = QString::fromUtf8(page.readAll());
-    probe.replace("</body>", "<script>const v = document.querySelector('video');"
-                             "const show = () => { document.title = 'ready ' + v.readyState; };"
-                             "v.addEventListener('loadeddata', show); show();</script></body>");
+    probe.replace("</body>",
+                  "<script>const v = document.querySelector('video');"
+                  "const a = document.querySelector('audio');"
+                  "const show = () => { document.title = 'ready ' + Math.min(v.readyState, "
+                  "a.readyState); };"
+                  "v.addEventListener('loadeddata', show); a.addEventListener('loadeddata', show);"
+                  "show();</script></body>");
     const QString probePath = QFileInfo(articleUrl.toLocalFile()).path() + "/probe.html";
     QFile probeFile(probePath);
     QVERIFY(probeFile.open(QIODevice::WriteOnly));
