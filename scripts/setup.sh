@@ -7,7 +7,7 @@ PACKAGES="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-translations
 gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-libav \
 fonts-dejavu-core fonts-liberation poppler-utils unrtf xvfb xauth \
 desktop-file-utils appstream pkg-config libzip-dev epubcheck \
-libzim-dev zim-tools"
+libzim-dev zim-tools kiwix-tools chromium libgstreamer1.0-dev"
 
 # A script that needs more (the screenshot's window manager, run.sh --vnc's
 # VNC server) names it in ORVANTA_EXTRA_PACKAGES.

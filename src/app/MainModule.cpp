@@ -7,6 +7,7 @@
 #include "book/BookFolder.h"
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
+#include "export/ExportLeftovers.h"
 #include "formats/UserSettingsFile.h"
 #include "frame/Form1.h"
 
@@ -90,6 +91,7 @@ std::unique_ptr<Form1> start(ReaderContext& ctx, const QString& commandLine,
 {
     StartupLogic::removeCutOffWrites(
         {ctx.programFolder, ctx.userFolder, UserSettingsFile::folder(), ReaderSession::dataRoot()});
+    ExportLeftovers::removeCutOff();
     if (!findMediaFolder(ctx))
         return nullptr;
     if (StartupLogic::isHiddenWord(commandLine)) {

@@ -2,6 +2,7 @@
 
 #include "export/BookPages.h"
 #include "export/EpubSink.h"
+#include "export/ExportLeftovers.h"
 #include "export/SiteSink.h"
 #include "export/ZimSink.h"
 
@@ -11,6 +12,7 @@
 #include <QImage>
 #include <QUuid>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -134,12 +136,27 @@ ZimSink::Metadata zimMetadata(const BookPages& pages, const QString& folder)
 
 QString ExportSummary::countsText() const
 {
-    return QStringLiteral("статей %1, ссылок %2, рисунков %3, звука и видео %4, проблем %5")
+    return QStringLiteral("статей %1, ссылок %2, рисунков %3, звука и видео %4, проблем %5, "
+                          "файлов переведено в MP3 и WebM %6")
         .arg(articles)
         .arg(links)
         .arg(pictures)
         .arg(media)
-        .arg(problems.size());
+        .arg(problems.size())
+        .arg(converted);
+}
+
+QString ExportSummary::reportText(const QString& target) const
+{
+    if (!written)
+        return QStringLiteral("Ничего не записано: %1").arg(failure);
+    QString text = QStringLiteral("Записано «%1»: %2.").arg(target, countsText());
+    const qsizetype shown = std::min<qsizetype>(problems.size(), 10);
+    for (qsizetype i = 0; i < shown; ++i)
+        text += '\n' + problems[i];
+    if (problems.size() > shown)
+        text += QStringLiteral("\n… и ещё %1").arg(problems.size() - shown);
+    return text;
 }
 
 namespace BookExport {
@@ -166,6 +183,8 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
         summary.failure = pages.failure();
         return summary;
     }
+    // A kill from here on leaves temporary names that the next start removes.
+    ExportLeftovers::note(target);
     std::unique_ptr<ExportSink> sink;
     ZimSink* zim = nullptr;
     if (epub) {
@@ -206,6 +225,8 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
         const ExportResources::Resource& r = all[k];
         QByteArray bytes;
         QString why;
+        if (!r.problem.isEmpty())
+            pages.addProblem(r.problem);
         if (!ExportResources::load(r, &bytes, &why)) {
             // A converted picture that fails is still a file of the book: its
             // place stays empty, and the export says so.
@@ -241,6 +262,7 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     summary.links = pages.linkCount();
     summary.pictures = pages.pictureCount();
     summary.media = pages.mediaCount();
+    summary.converted = pages.resources().transcodedCount();
     summary.problems = pages.problems();
     return summary;
 }

@@ -20,12 +20,17 @@ struct ExportSummary {
     int articles = 0;
     int links = 0;
     int pictures = 0;
-    int media = 0; // sound and video files shown in pages (included as they are)
+    int media = 0;     // sound and video shown in pages
+    int converted = 0; // sound and video files converted to MP3 and WebM
     QStringList problems;
 
     int exitStatus() const { return !written ? 2 : problems.isEmpty() ? 0 : 1; }
-    // "статей 42, ссылок 310, рисунков 12, звука и видео 3, проблем 2"
+    // "статей 42, ссылок 310, рисунков 12, звука и видео 3, проблем 2, файлов
+    // переведено в MP3 и WebM 2"
     QString countsText() const;
+    // For a message box: "Записано «/u/fish.epub»: статей 42, …" and the
+    // first ten problems, or "Ничего не записано: " and the failure.
+    QString reportText(const QString& target) const;
 };
 
 namespace BookExport {

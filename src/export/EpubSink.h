@@ -4,9 +4,12 @@
 
 #include <memory>
 
-// A ZIP archive through libzip, for an EPUB: built in memory in the order
-// the files are added, then written through AtomicFile, so that the target
-// appears whole at commit or stays as it was.
+// A ZIP archive through libzip, for an EPUB, with the files in the order they
+// are added. Each file is deflated on a second thread while the next one is
+// made, and only its compressed bytes are kept; libzip writes the archive at
+// commit under a temporary name beside the target (one that the start's
+// clean-up knows), freeing each file's bytes once written, and the archive
+// is synced and renamed over the target: it appears whole or not at all.
 //   EpubSink epub("/home/u/fish.epub");
 //   epub.open() && epub.add("mimetype", "application/epub+zip", false) && epub.commit();
 class EpubSink : public ExportSink {

@@ -3,6 +3,7 @@
 #include "book/BookFolder.h"
 #include "check/CheckCommand.h"
 #include "export/BookExport.h"
+#include "export/ExportLeftovers.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ int run(const QStringList& arguments)
     if (media.isEmpty())
         media = CheckCommand::mediaFolderOf(folder);
 
+    ExportLeftovers::removeCutOff();
     QTextStream err(stderr);
     const bool terminal = ::isatty(STDERR_FILENO);
     QElapsedTimer clock;

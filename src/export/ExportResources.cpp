@@ -1,5 +1,6 @@
 #include "export/ExportResources.h"
 
+#include "export/MediaConversion.h"
 #include "formats/RegularFile.h"
 
 #include <QBuffer>
@@ -49,10 +50,30 @@ QString ExportResources::add(const QString& source, Kind kind)
         if (r.converted)
             suffix = QStringLiteral("png");
     }
+    if (kind == Audio || kind == Video) {
+        // A file that cannot be read is left to load(), which says why.
+        const RegularFile::Read read = RegularFile::read(source, maxFileBytes);
+        QString why;
+        if (read.ok() &&
+            MediaConversion::convert(read.bytes,
+                                     kind == Audio ? MediaConversion::Mp3 : MediaConversion::WebM,
+                                     &r.transcoded, &why)) {
+            suffix = kind == Audio ? QStringLiteral("mp3") : QStringLiteral("webm");
+            ++m_transcoded;
+        } else if (read.ok()) {
+            r.problem =
+                QStringLiteral("Файл «%1» не удалось перевести в %2 (%3): он включён "
+                               "как есть.")
+                    .arg(source, kind == Audio ? QStringLiteral("MP3") : QStringLiteral("WebM"),
+                         why);
+        }
+    }
     r.name = uniqueName(QStringLiteral("media/") + base +
                         (suffix.isEmpty() ? QString() : '.' + portable(suffix)));
     if (r.converted)
         r.mediaType = QStringLiteral("image/png");
+    else if (!r.transcoded.isEmpty())
+        r.mediaType = kind == Audio ? QStringLiteral("audio/mpeg") : QStringLiteral("video/webm");
     else
         r.mediaType = QMimeDatabase().mimeTypeForFile(source, QMimeDatabase::MatchExtension).name();
     m_bySource.insert(source, m_all.size());
@@ -86,6 +107,10 @@ QString ExportResources::uniqueName(const QString& wanted)
 
 bool ExportResources::load(const Resource& resource, QByteArray* bytes, QString* why)
 {
+    if (!resource.transcoded.isEmpty()) {
+        *bytes = resource.transcoded;
+        return true;
+    }
     RegularFile::Read read = RegularFile::read(resource.source, maxFileBytes);
     if (!read.ok()) {
         *why = RegularFile::problem(resource.source, read.status, read.reason);

@@ -196,13 +196,18 @@ bool AtomicFile::isTemporaryName(const QString& fileName)
     return temporaryPattern().match(fileName).hasMatch();
 }
 
+bool AtomicFile::isLeftover(const QString& fileName)
+{
+    const QRegularExpressionMatch m = temporaryPattern().match(fileName);
+    return m.hasMatch() && !processAlive(m.captured(1).toLongLong());
+}
+
 int AtomicFile::removeLeftovers(const QString& folder)
 {
     int removed = 0;
     const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QString& name : names) {
-        const QRegularExpressionMatch m = temporaryPattern().match(name);
-        if (!m.hasMatch() || processAlive(m.captured(1).toLongLong()))
+        if (!isLeftover(name))
             continue;
         if (QFile::remove(QDir(folder).filePath(name)))
             ++removed;

@@ -42,6 +42,8 @@ public:
 
     // Whether a file name is one of our temporary files ("bookmarks.dat.orvanta-412-Xk3pQ9.tmp").
     static bool isTemporaryName(const QString& fileName);
+    // One of our temporary names whose process is gone: what a killed write left.
+    static bool isLeftover(const QString& fileName);
     // Removes the temporary files that a write cut off (the process killed
     // before its rename) left in folder: only ours, and only those of
     // processes that are gone. Returns how many were removed.

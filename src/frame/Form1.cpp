@@ -13,6 +13,7 @@
 #include "extras/AboutForm.h"
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
+#include "frame/ExportWindow.h"
 #include "frame/HelpFile.h"
 #include "frame/HistoryMouseButtons.h"
 #include "frame/KeyPreview.h"
@@ -1028,6 +1029,8 @@ void Form1::connectCommands()
             },
             this);
     });
+    on(m.exportBook,
+       [this] { ExportWindow::exportBook(m_ctx.programFolder, m_ctx.mediaFolder, this); });
     on(m.search, [this] { findWindow()->exec(); });
     on(m.realIndex, [this] { frmIndex::showIndex(*this, this); });
     connect(toolButton(5), &QAction::triggered, this, [this] { frmIndex::showIndex(*this, this); });

@@ -95,6 +95,7 @@ MainMenuItems build(QMainWindow* form)
     m.mnuPrint = addMenu(form, m.file, "mnuPrint", QStringLiteral("&Печатать"));
     m.mPRN[1] = addItem(m.mnuPrint, "mPRN(1)", QStringLiteral("&Выделенный текст"));
     m.mPRN[2] = addItem(m.mnuPrint, "mPRN(2)", QStringLiteral("&Статью"));
+    m.exportBook = addItem(m.file, "mnuExport", QStringLiteral("&Экспорт книги..."));
     m.file->addSeparator();
     m.exit = addItem(m.file, "Exit", QStringLiteral("В&ыход"));
 

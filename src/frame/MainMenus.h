@@ -39,6 +39,7 @@ struct MainMenuItems {
     QAction* saveSelected = nullptr;
     QAction* copyToClipBrd = nullptr;
     std::array<QAction*, 3> mPRN{};
+    QAction* exportBook = nullptr;
     QAction* exit = nullptr;
 
     QAction* oLev = nullptr;
