@@ -27,6 +27,7 @@ QByteArrayView ArticleBlocks::bytes(int n)
         // The store reads no more than an article's limit at once: a block of
         // that size is not cut short by the file's end.
         m_requested = std::min(std::max(length, m_blockSize), BookLimits::kArticleBytes);
+        m_block = QByteArray(); // its memory serves the next block
         m_block = m_book.readText(start, m_requested);
     }
     const qint64 offset = start - m_start;
