@@ -45,23 +45,18 @@ bool BookSearch::mayMatch(QByteArrayView stored) const
     const qsizetype reach = m_matcher.length() - 1;
     QVarLengthArray<char, 256> window;
     for (qsizetype i = 0; i < m; ++i) {
-        // The last `reach` displayed bytes before removal i, then the first after it.
+        // The last `reach` displayed bytes before removal i: the end of
+        // stretch k, then the short stretches after it whole.
         qsizetype k = i;
-        for (qsizetype need = reach; k > 0 && end(k) - first(k) < need; --k)
-            need -= end(k) - first(k);
+        qsizetype before = reach;
+        for (; k > 0 && end(k) - first(k) < before; --k)
+            before -= end(k) - first(k);
         window.clear();
-        qsizetype skip = 0;
-        {
-            qsizetype total = 0;
-            for (qsizetype j = k; j <= i; ++j)
-                total += end(j) - first(j);
-            skip = std::max<qsizetype>(0, total - reach);
-        }
-        for (qsizetype j = k; j <= i; ++j) {
-            const qsizetype from = first(j) + std::min(skip, end(j) - first(j));
-            skip -= from - first(j);
-            window.append(stored.data() + from, end(j) - from);
-        }
+        const qsizetype from = std::max(first(k), end(k) - before);
+        window.append(stored.data() + from, end(k) - from);
+        for (qsizetype j = k + 1; j <= i; ++j)
+            window.append(stored.data() + first(j), end(j) - first(j));
+        // Then the first `reach` after it.
         qsizetype need = reach;
         for (qsizetype j = i + 1; j <= m && need > 0; ++j) {
             const qsizetype take = std::min(need, end(j) - first(j));
