@@ -1,7 +1,15 @@
-// Whole-book search against grep on the same text file.
+// Whole-book search against memmem and grep on the same text file.
 //   bench_search <book folder> [--word W] [--runs N]
+// The search goes through the whole book in the find window's slices (the
+// default word is in no article, so every byte is scanned); the references,
+// in the same run: the text file read in blocks of 1 MB as the search reads
+// it, each block searched with glibc memmem for the word as typed, and
+// "grep -c -F -i" in a locale that folds Cyrillic. Prints wall and
+// processor time (medians), the bytes each really scanned, and the ratios
+// of processor time.
 //   bench_search --make <folder> [--articles N]   (writes a plain test book)
 #include "BenchTools.h"
+#include "book/ArticleBlocks.h"
 #include "book/BookStore.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
@@ -17,12 +25,14 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <cstring>
 #include <random>
 
 namespace {
 
+using BenchTools::cpuMs;
 using BenchTools::median;
-using BenchTools::timeGrep;
+using BenchTools::Timing;
 
 QTextStream out(stdout);
 
@@ -84,30 +94,76 @@ void makeBook(const QString& folder, int articles)
         << folder << Qt::endl;
 }
 
-// The whole book in the slices the find window uses; the article found or 0.
-int scanBook(const BookSearch& search, int count)
+// The whole book in the slices the find window uses; the article found or 0,
+// and the bytes of the articles searched.
+int scanBook(const BookSearch& search, int count, qint64* scanned)
 {
-    for (int next = 1; next <= count;) {
+    const BookStore& book = search.book();
+    int found = 0;
+    int next = 1;
+    while (next <= count) {
         const BookSearch::Step step = search.scan(next, count, QDeadlineTimer(40));
-        if (step.found)
-            return step.found;
         next = step.next;
+        if (step.found) {
+            found = step.found;
+            break;
+        }
     }
-    return 0;
+    *scanned = 0;
+    for (int n = 1; n < next; ++n) {
+        qint64 start = 0, length = 0;
+        if (book.articleRange(n, &start, &length))
+            *scanned += length;
+    }
+    return found;
 }
 
-double timeSearch(const BookStore& book, const QString& word, int options, int runs, int* found)
+Timing timeSearch(const BookStore& book, const QString& word, int options, int runs, int* found,
+                  qint64* scanned)
 {
     BookSearch search(book);
     search.setPattern(word, options);
-    QList<double> ms;
+    QList<double> wall, cpu;
     for (int r = 0; r < runs; ++r) {
+        const double cpuBefore = cpuMs();
         QElapsedTimer t;
         t.start();
-        *found = scanBook(search, book.pairCount());
-        ms << t.nsecsElapsed() / 1e6;
+        *found = scanBook(search, book.pairCount(), scanned);
+        wall << t.nsecsElapsed() / 1e6;
+        cpu << cpuMs() - cpuBefore;
     }
-    return median(ms);
+    return {median(wall), median(cpu)};
+}
+
+// The text file read as the search reads it, in blocks of 1 MB, each block
+// searched with memmem; the occurrences go to *count.
+Timing timeMemmem(const BookStore& book, const QByteArray& needle, int runs, qint64* count,
+                  qint64* scanned)
+{
+    QList<double> wall, cpu;
+    for (int r = 0; r < runs; ++r) {
+        const double cpuBefore = cpuMs();
+        QElapsedTimer t;
+        t.start();
+        *count = 0;
+        *scanned = 0;
+        for (qint64 at = 0;; at += ArticleBlocks::defaultBlockSize) {
+            const QByteArray block = book.readText(at, ArticleBlocks::defaultBlockSize);
+            if (block.isEmpty())
+                break;
+            *scanned += block.size();
+            const char* p = block.constData();
+            const char* end = p + block.size();
+            while (const void* hit =
+                       memmem(p, size_t(end - p), needle.constData(), size_t(needle.size()))) {
+                ++*count;
+                p = static_cast<const char*>(hit) + needle.size();
+            }
+        }
+        wall << t.nsecsElapsed() / 1e6;
+        cpu << cpuMs() - cpuBefore;
+    }
+    return {median(wall), median(cpu)};
 }
 
 } // namespace
@@ -158,34 +214,37 @@ int main(int argc, char* argv[])
     out << "book: " << book.pairCount() << " articles, " << bytes / 1024 << " KB, opened in "
         << t.nsecsElapsed() / 1e6 << " ms" << Qt::endl;
 
-    QTemporaryFile pattern;
-    if (!pattern.open())
-        return 1;
-    pattern.write(Cp1251::encode(word) + '\n');
-    pattern.flush();
-
-    int found = 0;
+    const QByteArray needle = Cp1251::encode(word);
+    const BenchTools::Grep grep(textFile, needle);
     QString grepResult;
-    timeGrep(textFile, pattern.fileName(), {"-c", "-F"}, 1, &grepResult); // warm the page cache
-    const double grepCase = timeGrep(textFile, pattern.fileName(), {"-c", "-F"}, runs, &grepResult);
-    out << "grep -c -F:      " << grepCase << " ms (count " << grepResult << ")" << Qt::endl;
-    const double grepFold =
-        timeGrep(textFile, pattern.fileName(), {"-c", "-F", "-i"}, runs, &grepResult);
-    out << "grep -c -F -i:   " << grepFold << " ms (count " << grepResult << ")" << Qt::endl;
+    grep.time({"-c", "-F", "-i"}, QString(), 1, &grepResult); // warm the page cache
+    const Timing grepFold = grep.time({"-c", "-F", "-i"}, QString(), runs, &grepResult);
+    out << "grep -c -F -i (" << grep.locale() << "): " << grepFold.wallMs << " ms (cpu "
+        << grepFold.cpuMs << "), " << bytes << " bytes, lines " << grepResult << Qt::endl;
+    qint64 memCount = 0, memScanned = 0;
+    const Timing mem = timeMemmem(book, needle, runs, &memCount, &memScanned);
+    out << "blocks of 1 MB + memmem: " << mem.wallMs << " ms (cpu " << mem.cpuMs << "), "
+        << memScanned << " bytes, " << memCount << " occurrences as typed" << Qt::endl;
 
     const struct {
         const char* name;
         int options;
-        double grepMs;
-    } cases[] = {{"any case", 0, grepFold},
-                 {"match case", TextFinder::MatchCase, grepCase},
-                 {"whole word", TextFinder::WholeWord, grepFold}};
+    } cases[] = {{"any case", 0},
+                 {"match case", TextFinder::MatchCase},
+                 {"whole word", TextFinder::WholeWord}};
     out << "search for \"" << word << "\" (median of " << runs << " runs):" << Qt::endl;
     for (const auto& c : cases) {
-        const double ms = timeSearch(book, word, c.options, runs, &found);
-        out << "  " << c.name << ": " << ms << " ms, first article " << found << ", "
-            << (ms > 0 ? bytes / 1048576.0 / (ms / 1000) : 0) << " MB/s, ratio to grep "
-            << (c.grepMs > 0 ? ms / c.grepMs : 0) << Qt::endl;
+        int found = 0;
+        qint64 scanned = 0;
+        const Timing t = timeSearch(book, word, c.options, runs, &found, &scanned);
+        out << "  " << c.name << ": " << t.wallMs << " ms (cpu " << t.cpuMs << "), first article "
+            << found << ", " << scanned << " bytes scanned, "
+            << (t.wallMs > 0 ? scanned / 1048576.0 / (t.wallMs / 1000) : 0) << " MB/s" << Qt::endl;
+        // The references scan the whole file: compared only when the search did too.
+        const double share = bytes > 0 ? double(scanned) / double(bytes) : 0;
+        out << "    cpu ratio to memmem " << (mem.cpuMs > 0 ? t.cpuMs / (mem.cpuMs * share) : 0)
+            << ", to grep -i " << (grepFold.cpuMs > 0 ? t.cpuMs / (grepFold.cpuMs * share) : 0)
+            << (share < 0.999 ? " (references scaled to the bytes scanned)" : "") << Qt::endl;
     }
     return 0;
 }

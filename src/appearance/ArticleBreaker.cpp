@@ -5,6 +5,7 @@
 namespace {
 
 constexpr qsizetype kShortestSplitWord = 4;
+constexpr QStringView kHyphen = u"-";
 
 bool isLineEnd(QChar c)
 {
@@ -22,22 +23,29 @@ QStringView firstLine(QStringView s)
 
 } // namespace
 
+ArticleBreaker::ArticleBreaker(double limit, const Measure& measure)
+    : m_limit(limit), m_measure(measure), m_widths(0x10000, -1.0)
+{
+}
+
 ArticleBreaker::Result ArticleBreaker::rebreak(const QString& text, double limit,
                                                const Measure& measure)
 {
     ArticleBreaker b(limit, measure);
+    b.m_out.reserve(text.size() + text.size() / 8);
+    const QStringView all(text);
     qsizetype pos = 0;
-    while (pos < text.size()) {
-        const qsizetype blank = text.indexOf(u' ', pos);
-        qsizetype end = blank < 0 ? text.size() : blank;
+    while (pos < all.size()) {
+        const qsizetype blank = all.indexOf(u' ', pos);
+        qsizetype end = blank < 0 ? all.size() : blank;
         QChar separator = u' ';
-        const qsizetype dash = QStringView(text).mid(pos, end - pos).indexOf(u'-');
+        const qsizetype dash = all.sliced(pos, end - pos).indexOf(u'-');
         if (dash >= 0) {
             end = pos + dash;
             separator = u'-';
         }
-        b.placeWord(text.mid(pos, end - pos), separator);
-        b.placeSeparator(separator, end == text.size());
+        b.placeWord(all.sliced(pos, end - pos), separator);
+        b.placeSeparator(separator, end == all.size());
         pos = end + 1;
     }
     return {b.m_out, b.m_map};
@@ -46,37 +54,31 @@ ArticleBreaker::Result ArticleBreaker::rebreak(const QString& text, double limit
 // A piece that may end a line is measured with the "-" that would end it
 // then: the hyphen of a split, or the word's own "-" separator. A blank
 // at a line's end takes no room.
-void ArticleBreaker::placeWord(const QString& word, QChar separator)
+void ArticleBreaker::placeWord(QStringView word, QChar separator)
 {
-    const QString ownDash = separator == u'-' ? QStringLiteral("-") : QString();
-    const QStringList parts = word.size() < kShortestSplitWord ? QStringList{word} : partsOf(word);
-    if (parts.size() < 2) {
+    const QStringView ownDash = separator == u'-' ? kHyphen : QStringView();
+    int lengths[Hyphenation::maxParts];
+    const int n = word.size() < kShortestSplitWord ? 1 : Hyphenation::partLengths(word, lengths);
+    if (n < 2) {
         placeTail(word, ownDash);
         return;
     }
-    for (qsizetype j = 0; j < parts.size(); ++j) {
-        const bool last = j == parts.size() - 1;
-        placePart(parts[j], j > 0, last ? ownDash : QStringLiteral("-"));
+    qsizetype at = 0;
+    for (int j = 0; j < n; ++j) {
+        const bool last = j == n - 1;
+        placePart(word.sliced(at, lengths[j]), j > 0, last ? ownDash : kHyphen);
+        at += lengths[j];
     }
 }
 
-// Words repeat through an article: each is split once.
-QStringList ArticleBreaker::partsOf(const QString& word)
-{
-    const auto known = m_parts.constFind(word);
-    if (known != m_parts.constEnd())
-        return *known;
-    return *m_parts.insert(word, Hyphenation::HyphenateWord(word));
-}
-
-void ArticleBreaker::placePart(const QString& part, bool continuesWord, const QString& lineEnd)
+void ArticleBreaker::placePart(QStringView part, bool continuesWord, QStringView lineEnd)
 {
     if (!fits(part, lineEnd))
         breakLine(continuesWord);
     append(part);
 }
 
-void ArticleBreaker::placeTail(const QString& tail, const QString& lineEnd)
+void ArticleBreaker::placeTail(QStringView tail, QStringView lineEnd)
 {
     if (!tail.isEmpty() && !fits(tail, lineEnd))
         breakLine(lineNeedsHyphen());
@@ -87,15 +89,14 @@ void ArticleBreaker::placeSeparator(QChar separator, bool inserted)
 {
     if (inserted)
         m_map.add(inputPosition(), 1);
-    append(QString(separator));
+    append(QStringView(&separator, 1));
 }
 
 // An empty line gains nothing from a break: what is wider than the limit
-// overflows its own line. The line is measured piece by piece: a line's
-// width is the sum of its pieces' widths, each piece measured once.
-bool ArticleBreaker::fits(const QString& piece, const QString& lineEnd) const
+// overflows its own line. A line's width is the sum of its characters'.
+bool ArticleBreaker::fits(QStringView piece, QStringView lineEnd) const
 {
-    if (m_line.isEmpty())
+    if (m_lineLength == 0)
         return true;
     const QStringView first = firstLine(piece);
     double width = m_lineWidth + widthOf(first);
@@ -106,33 +107,37 @@ bool ArticleBreaker::fits(const QString& piece, const QString& lineEnd) const
 
 double ArticleBreaker::widthOf(QStringView piece) const
 {
-    if (piece.isEmpty())
-        return 0;
-    const QString s = piece.toString();
-    const auto known = m_widths.constFind(s);
-    if (known != m_widths.constEnd())
-        return *known;
-    const double w = m_measure(s);
-    m_widths.insert(s, w);
+    double w = 0;
+    for (QChar c : piece)
+        w += widthOf(c);
+    return w;
+}
+
+// Each character is measured once, in the one measuring font.
+double ArticleBreaker::widthOf(QChar c) const
+{
+    double& w = m_widths[c.unicode()];
+    if (w < 0)
+        w = m_measure(QString(c));
     return w;
 }
 
 // A line ending in a word's own "-" already shows that the word goes on.
 bool ArticleBreaker::lineNeedsHyphen() const
 {
-    return !m_line.endsWith(u' ') && !m_line.endsWith(u'-');
+    return m_lineLength == 0 || (m_lineLast != u' ' && m_lineLast != u'-');
 }
 
 void ArticleBreaker::breakLine(bool hyphen)
 {
-    const QString inserted = hyphen ? QStringLiteral("-\r\n") : QStringLiteral("\r\n");
+    const QStringView inserted = hyphen ? QStringView(u"-\r\n") : QStringView(u"\r\n");
     m_map.add(inputPosition(), int(inserted.size()));
     m_out += inserted;
-    m_line.clear();
+    m_lineLength = 0;
     m_lineWidth = 0;
 }
 
-void ArticleBreaker::append(const QString& piece)
+void ArticleBreaker::append(QStringView piece)
 {
     m_out += piece;
     qsizetype lastEnd = -1;
@@ -140,11 +145,13 @@ void ArticleBreaker::append(const QString& piece)
         if (isLineEnd(piece[i]))
             lastEnd = i;
     }
-    if (lastEnd < 0) {
-        m_line += piece;
-        m_lineWidth += widthOf(piece);
-    } else {
-        m_line = piece.mid(lastEnd + 1);
-        m_lineWidth = widthOf(m_line);
+    const QStringView rest = piece.sliced(lastEnd + 1);
+    if (lastEnd >= 0) {
+        m_lineLength = 0;
+        m_lineWidth = 0;
     }
+    m_lineLength += rest.size();
+    m_lineWidth += widthOf(rest);
+    if (!rest.isEmpty())
+        m_lineLast = rest.back();
 }

@@ -2,10 +2,11 @@
 
 #include "appearance/InsertionMap.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
+#include <vector>
 
 // Re-breaks an article's text into lines no wider than a limit: words move
 // to a new line when they do not fit, and Russian words of four characters
@@ -18,8 +19,9 @@
 //   r.text == "да мо-\r\nлоко "
 class ArticleBreaker {
 public:
-    // The width of a one-line string, in the same unit as the limit; a
-    // line counts as wide as the sum of its pieces.
+    // The width of a one-line string, in the same unit as the limit. It is
+    // asked for one character at a time: a piece is as wide as the sum of
+    // its characters.
     using Measure = std::function<double(const QString&)>;
     struct Result {
         QString text;
@@ -29,26 +31,27 @@ public:
     static Result rebreak(const QString& text, double limit, const Measure& measure);
 
 private:
-    ArticleBreaker(double limit, const Measure& measure) : m_limit(limit), m_measure(measure) {}
+    ArticleBreaker(double limit, const Measure& measure);
 
-    void placeWord(const QString& word, QChar separator);
-    QStringList partsOf(const QString& word);
-    void placePart(const QString& part, bool continuesWord, const QString& lineEnd);
-    void placeTail(const QString& tail, const QString& lineEnd);
+    void placeWord(QStringView word, QChar separator);
+    void placePart(QStringView part, bool continuesWord, QStringView lineEnd);
+    void placeTail(QStringView tail, QStringView lineEnd);
     void placeSeparator(QChar separator, bool inserted);
-    bool fits(const QString& piece, const QString& lineEnd) const;
+    bool fits(QStringView piece, QStringView lineEnd) const;
     double widthOf(QStringView piece) const;
+    double widthOf(QChar c) const;
     bool lineNeedsHyphen() const;
     void breakLine(bool hyphen);
-    void append(const QString& piece);
+    void append(QStringView piece);
     int inputPosition() const { return int(m_out.size()) - m_map.insertedTotal(); }
 
     double m_limit;
     const Measure& m_measure;
     QString m_out;
-    QString m_line; // the output's last line, as measured
+    // The output's last line, as measured: its length, width and last character.
+    qsizetype m_lineLength = 0;
     double m_lineWidth = 0;
-    mutable QHash<QString, double> m_widths; // words and syllables repeat
-    QHash<QString, QStringList> m_parts;
+    QChar m_lineLast;
+    mutable std::vector<double> m_widths; // by character, below 0 not measured yet
     InsertionMap m_map;
 };

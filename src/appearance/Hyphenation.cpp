@@ -1,6 +1,6 @@
 #include "appearance/Hyphenation.h"
 
-#include <QList>
+#include <algorithm>
 
 namespace Hyphenation {
 
@@ -8,26 +8,33 @@ namespace {
 
 const QString kForeign = QStringLiteral("1234567890qwertyuiopasdfghjklzxcvbnm");
 
-// 1-based positions of the vowels of r.
-QList<int> vowelPositions(QStringView r)
+// The 1-based positions of the first two vowels of r (0 where there is
+// none) and whether there are more than one.
+struct FirstVowels {
+    int first = 0;
+    int second = 0;
+};
+
+FirstVowels firstVowels(QStringView r)
 {
-    QList<int> positions;
-    for (qsizetype i = 0; i < r.size(); ++i) {
+    FirstVowels v;
+    for (qsizetype i = 0; i < r.size() && !v.second; ++i) {
         if (isVowel(r[i]))
-            positions.append(int(i) + 1);
+            (v.first ? v.second : v.first) = int(i) + 1;
     }
-    return positions;
+    return v;
 }
 
-bool splittable(const QString& word)
+bool splittable(QStringView word)
 {
     if (word.size() > maxWordLength)
         return false;
+    int vowels = 0;
     for (QChar c : word) {
         if (isForeign(c))
             return false;
+        vowels += isVowel(c) ? 1 : 0;
     }
-    const qsizetype vowels = vowelPositions(word).size();
     return vowels >= 2 && vowels <= maxVowels;
 }
 
@@ -80,33 +87,47 @@ bool isForeign(QChar c)
     return kForeign.contains(c.toLower());
 }
 
-QStringList HyphenateWord(const QString& word)
+int partLengths(QStringView word, int (&lengths)[maxParts])
 {
-    if (!splittable(word))
-        return {word};
-
-    QStringList parts;
-    QString r = word;
+    if (!splittable(word)) {
+        lengths[0] = int(word.size());
+        return 1;
+    }
+    int n = 0;
+    QStringView r = word;
     int f = 0;
     int s = 0;
     for (;;) {
-        const QList<int> vowels = vowelPositions(r);
+        const FirstVowels vowels = firstVowels(r);
         // A rest without vowels is cut with the positions of the pass before.
-        if (!vowels.isEmpty()) {
-            f = vowels[0];
-            s = vowels.size() > 1 ? vowels[1] : s;
+        if (vowels.first) {
+            f = vowels.first;
+            s = vowels.second ? vowels.second : s;
         }
-        if (vowels.size() == 1 || parts.size() == maxParts - 1)
+        if ((vowels.first && !vowels.second) || n == maxParts - 1)
             break;
-        const int k = nextPartLength(f, s);
-        parts.append(r.left(k));
-        r = r.mid(k);
+        const int k = int(std::min<qsizetype>(nextPartLength(f, s), r.size()));
+        lengths[n++] = k;
+        r = r.sliced(k);
         if (r.size() <= 3)
             break;
     }
     // A short word can be used up by its first part: no empty last part.
-    if (!r.isEmpty() || parts.isEmpty())
-        parts.append(r);
+    if (!r.isEmpty() || n == 0)
+        lengths[n++] = int(r.size());
+    return n;
+}
+
+QStringList HyphenateWord(const QString& word)
+{
+    int lengths[maxParts];
+    const int n = partLengths(word, lengths);
+    QStringList parts;
+    qsizetype at = 0;
+    for (int i = 0; i < n; ++i) {
+        parts.append(word.mid(at, lengths[i]));
+        at += lengths[i];
+    }
     return parts;
 }
 

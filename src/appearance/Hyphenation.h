@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // Russian syllable splitting of one word, by character classes tested on the
 // lower-case form: vowels "ёеэоуаыяию", foreign characters (digits and Latin
@@ -24,5 +25,8 @@ bool isVowel(QChar c);
 bool isForeign(QChar c);
 
 QStringList HyphenateWord(const QString& word);
+// The same cut as lengths, without building strings: the number of parts,
+// their lengths in lengths[0..n-1].
+int partLengths(QStringView word, int (&lengths)[maxParts]);
 
 } // namespace Hyphenation

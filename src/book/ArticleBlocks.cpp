@@ -1,6 +1,7 @@
 #include "book/ArticleBlocks.h"
 
 #include "book/BookStore.h"
+#include "formats/BookLimits.h"
 
 ArticleBlocks::ArticleBlocks(const BookStore& book, qint64 blockSize)
     : m_book(book), m_blockSize(std::max<qint64>(1, blockSize))
@@ -23,7 +24,10 @@ QByteArrayView ArticleBlocks::bytes(int n)
                          (start + length <= blockEnd || fileEndsInBlock);
     if (!inBlock) {
         m_start = start;
-        m_requested = std::max(length, m_blockSize);
+        // The store reads no more than an article's limit at once: a block of
+        // that size is not cut short by the file's end.
+        m_requested = std::min(std::max(length, m_blockSize), BookLimits::kArticleBytes);
+        m_block = QByteArray(); // its memory serves the next block
         m_block = m_book.readText(start, m_requested);
     }
     const qint64 offset = start - m_start;

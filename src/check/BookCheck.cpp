@@ -1,5 +1,6 @@
 #include "check/BookCheck.h"
 
+#include "book/ArticleBlocks.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkIndex.h"
@@ -17,7 +18,6 @@
 #include "search/SubjectIndex.h"
 #include "viewer/ArticleMarkup.h"
 #include "viewer/LinkTables.h"
-#include "viewer/TextFinder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -310,6 +310,7 @@ private:
     QString m_mediaFolder;
     const BookCheck::Options& m_options;
     BookStore m_book;
+    ArticleBlocks m_texts{m_book}; // the articles read in large blocks, in order
     BookCheckReport m_report;
     bool m_checkFiles = true;
     bool m_textsRead = true;
@@ -901,7 +902,7 @@ void Checker::checkArticle(int n)
 {
     checkPair(n);
     checkRange(n);
-    const QByteArray bytes = m_book.articleBytes(n);
+    const QByteArrayView bytes = m_texts.bytes(n);
     checkBytes(n, bytes);
     ArticleState a;
     a.article = n;
@@ -1011,8 +1012,8 @@ void Checker::checkMarkers(const ArticleState& a)
     // A marker the passes did not take stays in the text as it is written:
     // a bullet above a later header, a second marker on one line.
     for (const QString& marker : {QStringLiteral("<HEADER>"), QStringLiteral("<BULLET>")}) {
-        for (qsizetype p = TextFinder::find(markup.text, marker, 0, -1, 0); p >= 0;
-             p = TextFinder::find(markup.text, marker, p + marker.size(), -1, 0)) {
+        for (qsizetype p = ArticleMarkup::findMarker(markup.text, marker, 0); p >= 0;
+             p = ArticleMarkup::findMarker(markup.text, marker, p + marker.size())) {
             BookProblem& problem = add(P::MarkerAsText, n, kTexts, 0, [&] {
                 const qsizetype line = markup.text.left(p).count('\n') + 1;
                 return QStringLiteral("метка %1 в строке %2 статьи осталась в тексте: читатель "

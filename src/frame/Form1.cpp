@@ -22,6 +22,7 @@
 #include "frame/PlaceKeeper.h"
 #include "frame/Splitter.h"
 #include "frame/StatusHints.h"
+#include "frame/UnboldTimer.h"
 #include "frame/WindowLayout.h"
 #include "media/AVIShow.h"
 #include "media/FS.h"
@@ -336,14 +337,7 @@ void Form1::setDecreaseEnabled(bool enabled)
 void Form1::startUnboldTimer()
 {
     // The activation makes the view's base font heavy; this keeps it plain.
-    m_unbold = new QTimer(this);
-    m_unbold->setObjectName("Timer1");
-    m_unbold->setInterval(10);
-    connect(m_unbold, &QTimer::timeout, this, [this] {
-        if (m_txt->baseFontBold())
-            m_txt->setBaseFontBold(false);
-    });
-    m_unbold->start();
+    m_unbold = new UnboldTimer(m_txt, this);
 }
 
 // The book as read ahead at start-up, with its tree, or read now.

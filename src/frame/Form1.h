@@ -44,6 +44,7 @@ class Notepad;
 class ProgramRunner;
 class SetUpWindow;
 class Splitter;
+class UnboldTimer;
 class frmFind;
 class WindowLayout;
 struct ReaderContext;
@@ -257,7 +258,7 @@ private:
     QList<QAction*> m_buttons;      // index 0 is button 1
     QActionGroup* m_back = nullptr; // the four Back controls
     QStringList m_savedToolTips;
-    QTimer* m_unbold = nullptr;
+    UnboldTimer* m_unbold = nullptr;
     PicturesPane* m_pictures = nullptr;
     WindowLayout* m_layout = nullptr;
     DescrTXT* m_popup = nullptr;

@@ -5,6 +5,10 @@
 #include "viewer/ArticleMarkup.h"
 #include "viewer/TextFinder.h"
 
+#include <QVarLengthArray>
+
+#include <algorithm>
+
 BookSearch::BookSearch(const BookStore& book)
     : m_book(book), m_classes(&ByteClasses::forOptions(0)), m_blocks(book)
 {
@@ -22,6 +26,47 @@ qsizetype BookSearch::findInArticle(int n, qsizetype from) const
 {
     const QString shown = ArticleMarkup::apply(m_book.articleText(n)).text;
     return TextFinder::find(shown, m_text, from, -1, m_options);
+}
+
+// A displayed match inside one stretch between removed markers is a match of
+// the stored bytes; one across a removal lies within length - 1 displayed
+// bytes of it. Whole-word and the exact offsets are left to the displayed
+// bytes, which only an article that passes this is copied into.
+bool BookSearch::mayMatch(QByteArrayView stored) const
+{
+    if (m_matcher.indexIn(stored) >= 0)
+        return true;
+    const QList<qsizetype>& removed = m_displayed.removedFrom(stored);
+    const qsizetype m = removed.size();
+    const qsizetype marker = ArticleMarkup::markerLength;
+    // The stretches of stored bytes that the display keeps: k from 0 to m.
+    const auto first = [&](qsizetype k) { return k == 0 ? 0 : removed[k - 1] + marker; };
+    const auto end = [&](qsizetype k) { return k == m ? stored.size() : removed[k]; };
+    const qsizetype reach = m_matcher.length() - 1;
+    QVarLengthArray<char, 256> window;
+    for (qsizetype i = 0; i < m; ++i) {
+        // The last `reach` displayed bytes before removal i: the end of
+        // stretch k, then the short stretches after it whole.
+        qsizetype k = i;
+        qsizetype before = reach;
+        for (; k > 0 && end(k) - first(k) < before; --k)
+            before -= end(k) - first(k);
+        window.clear();
+        const qsizetype from = std::max(first(k), end(k) - before);
+        window.append(stored.data() + from, end(k) - from);
+        for (qsizetype j = k + 1; j <= i; ++j)
+            window.append(stored.data() + first(j), end(j) - first(j));
+        // Then the first `reach` after it.
+        qsizetype need = reach;
+        for (qsizetype j = i + 1; j <= m && need > 0; ++j) {
+            const qsizetype take = std::min(need, end(j) - first(j));
+            window.append(stored.data() + first(j), take);
+            need -= take;
+        }
+        if (m_matcher.indexIn(QByteArrayView(window.data(), window.size())) >= 0)
+            return true;
+    }
+    return false;
 }
 
 qsizetype BookSearch::nextMatch(QByteArrayView displayed, qsizetype from) const
@@ -46,7 +91,10 @@ BookSearch::Hits BookSearch::matchesInArticle(int n, qsizetype width) const
     Hits hits;
     if (!m_matcher.canMatch())
         return hits;
-    const QByteArrayView displayed = m_displayed.of(m_blocks.bytes(n));
+    const QByteArrayView stored = m_blocks.bytes(n);
+    if (!mayMatch(stored))
+        return hits;
+    const QByteArrayView displayed = m_displayed.of(stored);
     const qsizetype length = m_matcher.length();
     for (qsizetype p = nextMatch(displayed, 0); p >= 0; p = nextMatch(displayed, p + length))
         hits.offsets << p;
@@ -75,8 +123,9 @@ bool BookSearch::hasMatch(int n) const
 {
     if (!m_matcher.canMatch())
         return false;
-    // The byte test decides; the view's own find confirms the rare hit.
-    return nextMatch(m_displayed.of(m_blocks.bytes(n)), 0) >= 0 && findInArticle(n) >= 0;
+    // The byte tests decide; the view's own find confirms the rare hit.
+    const QByteArrayView stored = m_blocks.bytes(n);
+    return mayMatch(stored) && nextMatch(m_displayed.of(stored), 0) >= 0 && findInArticle(n) >= 0;
 }
 
 BookSearch::Step BookSearch::scan(int first, int last, QDeadlineTimer deadline) const

@@ -12,8 +12,9 @@ class BookStore;
 // Text search over the articles as the view shows them (markers removed),
 // with the view's find options (2 whole word, 4 match case) and answers
 // identical to TextFinder on the displayed text. The book-wide scan reads
-// the stored bytes a block at a time and decodes only an article that holds
-// a match.
+// the stored bytes a block at a time and searches them where they lie; only
+// an article that may hold a match is copied without its markers, and only
+// one that holds one is decoded.
 //   BookSearch s(book);
 //   s.setPattern("рыба", 0);
 //   BookSearch::Step st = s.scan(5, book.pairCount(), QDeadlineTimer(50));
@@ -62,6 +63,8 @@ public:
               QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever)) const;
 
 private:
+    // False when the displayed bytes of `stored` surely hold no match.
+    bool mayMatch(QByteArrayView stored) const;
     // The next match at or after `from` on the displayed bytes, or -1.
     qsizetype nextMatch(QByteArrayView displayed, qsizetype from) const;
     static Excerpt excerpt(QByteArrayView displayed, qsizetype at, qsizetype length,

@@ -1,23 +1,29 @@
 #include "search/DisplayedBytes.h"
 
-#include "search/ByteClasses.h"
 #include "viewer/ArticleMarkup.h"
 
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
-// The markers are found without regard to case, as the display finds them.
-bool sameFolded(const char* bytes, const char* marker)
+// The eight bytes at p with the six letters lower-cased. In Windows-1251 only
+// "H" and "h" fold to "h" (and so on for the markers' other letters), so the
+// markers in any case are the two values below; "<" and ">" stay exact.
+quint64 lowered(const char* p)
 {
-    const ByteClasses& folded = ByteClasses::forOptions(0);
-    for (int i = 0; i < ArticleMarkup::markerLength; ++i) {
-        if (folded.key(static_cast<unsigned char>(bytes[i])) !=
-            folded.key(static_cast<unsigned char>(marker[i])))
-            return false;
-    }
-    return true;
+    quint64 v;
+    std::memcpy(&v, p, sizeof v);
+    return v | 0x0020202020202000ULL;
+}
+
+quint64 word(const char (&marker)[ArticleMarkup::markerLength + 1])
+{
+    return lowered(marker);
 }
 
 // The first CR LF at or after from, or the end of the text.
@@ -38,27 +44,40 @@ qsizetype lineEnd(QByteArrayView text, qsizetype from)
 
 } // namespace
 
+// The stored text is scanned for "<" sixteen bytes at a time: a marker
+// stands every few hundred bytes, too often for a call of memchr each.
 void DisplayedBytes::findMarkers(QByteArrayView stored)
 {
+    static const quint64 header = word("<header>");
+    static const quint64 bullet = word("<bullet>");
     m_markers.clear();
     const char* begin = stored.data();
-    const char* end = begin + stored.size();
-    const char* p = begin;
-    while (end - p >= ArticleMarkup::markerLength) {
-        p = static_cast<const char*>(
-            std::memchr(p, '<', size_t(end - p - ArticleMarkup::markerLength + 1)));
-        if (!p)
-            break;
-        if (sameFolded(p, "<HEADER>")) {
-            m_markers.append({p - begin, true});
-            p += ArticleMarkup::markerLength;
-        } else if (sameFolded(p, "<BULLET>")) {
-            m_markers.append({p - begin, false});
-            p += ArticleMarkup::markerLength;
-        } else {
-            ++p;
+    const qsizetype last = stored.size() - ArticleMarkup::markerLength; // last possible start
+    // Whether a marker starts at i; it is recorded.
+    const auto test = [&](qsizetype i) {
+        const quint64 v = lowered(begin + i);
+        if (v != header && v != bullet)
+            return false;
+        m_markers.append({i, v == header});
+        return true;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<');
+    qsizetype skip = 0; // the end of the last marker found
+    while (i + 15 <= last) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        for (unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(v, lt))); mask;
+             mask &= mask - 1) {
+            const qsizetype at = i + __builtin_ctz(mask);
+            if (at >= skip && test(at))
+                skip = at + ArticleMarkup::markerLength;
         }
+        i = std::max(i + 16, skip);
     }
+#endif
+    while (i <= last)
+        i = begin[i] == '<' && test(i) ? i + ArticleMarkup::markerLength : i + 1;
 }
 
 // Markers never overlap, and the text from a pass's cursor on is still the
@@ -74,16 +93,21 @@ void DisplayedBytes::runPass(QByteArrayView stored, bool header, qsizetype* curs
     }
 }
 
-QByteArrayView DisplayedBytes::of(QByteArrayView stored)
+const QList<qsizetype>& DisplayedBytes::removedFrom(QByteArrayView stored)
 {
     m_removed.clear();
     findMarkers(stored);
     if (m_markers.isEmpty())
-        return stored;
+        return m_removed;
     qsizetype cursor = 0;
     runPass(stored, true, &cursor);
     runPass(stored, false, &cursor);
-    if (m_removed.isEmpty())
+    return m_removed;
+}
+
+QByteArrayView DisplayedBytes::of(QByteArrayView stored)
+{
+    if (removedFrom(stored).isEmpty())
         return stored;
 
     m_buffer.resize(stored.size() - m_removed.size() * ArticleMarkup::markerLength);

@@ -16,8 +16,10 @@ public:
     QByteArrayView of(QByteArrayView stored);
 
     // Where the removed markers stood in the stored bytes, in order; filled
-    // by the last call of of().
+    // by the last call of of() or removedFrom().
     const QList<qsizetype>& removed() const { return m_removed; }
+    // The markers that of() would remove, found without copying the text.
+    const QList<qsizetype>& removedFrom(QByteArrayView stored);
 
 private:
     struct Marker {

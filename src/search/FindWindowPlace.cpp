@@ -14,8 +14,10 @@ QPoint aside(const QRect& window, const QRect& match, const QRect& screen)
     const int w = window.width();
     const int h = window.height();
     // Along the other axis the window stays where it is, kept on the screen.
-    const int x = std::clamp(window.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
-    const int y = std::clamp(window.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
+    const int x =
+        std::clamp(window.x(), screen.left(), std::max(screen.left(), screen.right() + 1 - w));
+    const int y =
+        std::clamp(window.y(), screen.top(), std::max(screen.top(), screen.bottom() + 1 - h));
     const QList<QPoint> beside = {
         {x, match.bottom() + 1 + gap},
         {x, match.top() - gap - h},

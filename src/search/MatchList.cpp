@@ -50,7 +50,9 @@ QString MatchList::statusLine() const
     }
     if (m_rows.isEmpty())
         return QString();
-    return QStringLiteral("Найдено совпадений: %1, статей: %2").arg(m_matchCount).arg(m_rows.size());
+    return QStringLiteral("Найдено совпадений: %1, статей: %2")
+        .arg(m_matchCount)
+        .arg(m_rows.size());
 }
 
 bool MatchList::scanMore(QDeadlineTimer deadline)

@@ -26,6 +26,8 @@ struct ArticleMarkup {
     QList<Run> bulletRuns;
 
     static ArticleMarkup apply(const QString& stored);
+    // Where `marker` first stands at or after `from` in `text`, in any case, or -1.
+    static qsizetype findMarker(QStringView text, QStringView marker, qsizetype from);
 
     // Moves a stored link range past the removed markers: headers first (a
     // marker before s), then bullets (a marker before the shifted s - 1).

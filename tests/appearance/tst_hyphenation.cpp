@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <limits>
+#include <random>
 
 // Syllable splitting of words and the re-breaking of article text, measured
 // in a fixed-pitch font of 100 twips a character.
@@ -22,6 +23,7 @@ private slots:
     void everyCharacterKeepsItsPlace_data();
     void everyCharacterKeepsItsPlace();
     void positionsStayInRange();
+    void agreesWithPlainBreaking();
 };
 
 namespace {
@@ -263,6 +265,105 @@ void TestHyphenation::positionsStayInRange()
     QCOMPARE(m.mapStart(lo), lo);
     QCOMPARE(m.mapRange(lo, hi), std::make_pair(lo, hi));
     QCOMPARE(m.mapRange(hi, lo), std::make_pair(hi, lo));
+}
+
+namespace {
+
+// Widths that differ by character, the sum of a string's characters.
+double unevenWidth(QStringView s)
+{
+    double w = 0;
+    for (QChar c : s)
+        w += 40 + (c.unicode() % 13) * 10;
+    return w;
+}
+
+// The breaking rule as it reads, one string at a time: each word cut into
+// its syllables, each piece measured whole, the line kept as a string.
+QString plainRebreak(const QString& text, double limit)
+{
+    QString out, line;
+    const auto lineEnds = [](QChar c) { return c == u'\r' || c == u'\n'; };
+    const auto fits = [&](const QString& piece, const QString& lineEnd) {
+        if (line.isEmpty())
+            return true;
+        qsizetype firstEnd = 0;
+        while (firstEnd < piece.size() && !lineEnds(piece[firstEnd]))
+            ++firstEnd;
+        double w = unevenWidth(line) + unevenWidth(piece.left(firstEnd));
+        if (firstEnd == piece.size())
+            w += unevenWidth(lineEnd);
+        return w <= limit;
+    };
+    const auto append = [&](const QString& piece) {
+        out += piece;
+        qsizetype lastEnd = piece.size() - 1;
+        while (lastEnd >= 0 && !lineEnds(piece[lastEnd]))
+            --lastEnd;
+        line = lastEnd < 0 ? line + piece : piece.mid(lastEnd + 1);
+    };
+    const auto breakLine = [&](bool hyphen) {
+        out += hyphen ? "-\r\n" : "\r\n";
+        line.clear();
+    };
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype blank = text.indexOf(u' ', pos);
+        qsizetype end = blank < 0 ? text.size() : blank;
+        QChar separator = u' ';
+        const qsizetype dash = text.mid(pos, end - pos).indexOf(u'-');
+        if (dash >= 0) {
+            end = pos + dash;
+            separator = u'-';
+        }
+        const QString word = text.mid(pos, end - pos);
+        const QString ownDash = separator == u'-' ? "-" : "";
+        const QStringList parts =
+            word.size() < 4 ? QStringList{word} : Hyphenation::HyphenateWord(word);
+        if (parts.size() < 2) {
+            if (!word.isEmpty() && !fits(word, ownDash))
+                breakLine(!line.endsWith(u' ') && !line.endsWith(u'-'));
+            append(word);
+        } else {
+            for (qsizetype j = 0; j < parts.size(); ++j) {
+                if (!fits(parts[j], j == parts.size() - 1 ? ownDash : "-"))
+                    breakLine(j > 0);
+                append(parts[j]);
+            }
+        }
+        append(QString(separator));
+        pos = end + 1;
+    }
+    return out;
+}
+
+} // namespace
+
+// Random prose of Russian and Latin words, compounds, digits, double blanks
+// and line breaks, at many widths, measured unevenly: the same text as the
+// plain rule gives.
+void TestHyphenation::agreesWithPlainBreaking()
+{
+    static const char* const pieces[] = {
+        "молоко", "строительство", "да",     "аист",     "северо-западный",
+        "abcdef", "рыба1",         "\r\n",   "  ",       "-",
+        "юг-",    "Подъезд",       "ёлочка", "интернет", "водопровод",
+        "и",      "МОЛОКО",        "\r",     "\n",       "x-y",
+        "оазис"};
+    constexpr int pieceCount = int(sizeof(pieces) / sizeof(pieces[0]));
+    std::mt19937 rng(3);
+    for (int round = 0; round < 400; ++round) {
+        QString text;
+        const int n = int(rng() % 30);
+        for (int i = 0; i < n; ++i)
+            text += QString::fromUtf8(pieces[rng() % pieceCount]) + (rng() % 4 ? " " : "");
+        const double limit = 200 + double(rng() % 3000);
+        const ArticleBreaker::Result r =
+            ArticleBreaker::rebreak(text, limit, [](const QString& s) { return unevenWidth(s); });
+        if (r.text != plainRebreak(text, limit))
+            QFAIL(qPrintable(QString("limit %1, text \"%2\"").arg(limit).arg(text)));
+        QCOMPARE(r.text.size(), text.size() + r.insertions.insertedTotal());
+    }
 }
 
 QTEST_APPLESS_MAIN(TestHyphenation)

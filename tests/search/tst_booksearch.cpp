@@ -189,6 +189,17 @@ void TestBookSearch::agreesWithFindOnRandomBooks()
                     QString("article %1, text \"%2\", options %3").arg(n).arg(what).arg(options)));
             if (expected >= 0 && !firstExpected)
                 firstExpected = n;
+            // "Найти все": every match, each find going on from the last one's end.
+            QList<qsizetype> all;
+            const QString text = shown(texts[n - 1]);
+            for (qsizetype p = expected; p >= 0;
+                 p = TextFinder::find(text, what, p + what.size(), -1, options))
+                all << p;
+            if (search.matchesInArticle(n).offsets != all)
+                QFAIL(qPrintable(QString("all matches: article %1, text \"%2\", options %3")
+                                     .arg(n)
+                                     .arg(what)
+                                     .arg(options)));
         }
         QCOMPARE(search.scan(1, int(texts.size())).found, firstExpected);
     }

@@ -5,6 +5,8 @@
 
 #include <QtTest>
 
+#include <random>
+
 using Run = ArticleMarkup::Run;
 Q_DECLARE_METATYPE(QList<Run>)
 
@@ -13,6 +15,7 @@ class TestArticleMarkup : public QObject {
 private slots:
     void passes_data();
     void passes();
+    void passesAgreeWithPlainRemoval();
     void linkOffsets_data();
     void linkOffsets();
     void linkColours_data();
@@ -60,6 +63,64 @@ void TestArticleMarkup::passes()
     QCOMPARE(m.text, shown);
     QCOMPARE(m.headerRuns, headers);
     QCOMPARE(m.bulletRuns, bullets);
+}
+
+namespace {
+
+// The passes as the rule states them, one marker at a time: find it without
+// regard to case from the cursor, remove it, format up to the CR LF found
+// from one character after its place.
+qsizetype plainPass(QString* text, const QString& marker, qsizetype from,
+                    QList<qsizetype>* positions, QList<Run>* runs)
+{
+    qsizetype cursor = from;
+    for (;;) {
+        const qsizetype p = text->indexOf(marker, cursor, Qt::CaseInsensitive);
+        if (p < 0)
+            return cursor;
+        text->remove(p, marker.size());
+        qsizetype e = text->indexOf(QStringLiteral("\r\n"), p + 1);
+        if (e < 0)
+            e = text->size();
+        runs->append({p, e - p});
+        positions->append(p);
+        cursor = e;
+    }
+}
+
+} // namespace
+
+// Random texts of markers in any case, broken markers, markers that a
+// removal joins, lone CR and LF: the same text, runs and positions as
+// removing the markers one by one.
+void TestArticleMarkup::passesAgreeWithPlainRemoval()
+{
+    static const char* const pieces[] = {"<HEADER>", "<header>", "<HeAdEr>", "<BULLET>", "<bullet>",
+                                         "<BULL",    "ET>",      "<HEAD",    "<",        ">",
+                                         "\r\n",     "\r",       "\n",       "a",        " ",
+                                         "Ñ",     "<<BULLET>"};
+    constexpr int pieceCount = int(sizeof(pieces) / sizeof(pieces[0]));
+    std::mt19937 rng(25);
+    for (int round = 0; round < 3000; ++round) {
+        QString stored;
+        const int n = int(rng() % 24);
+        for (int i = 0; i < n; ++i)
+            stored += QString::fromUtf8(pieces[rng() % pieceCount]);
+
+        QString text = stored;
+        QList<qsizetype> headerPositions, bulletPositions;
+        QList<Run> headerRuns, bulletRuns;
+        const qsizetype after =
+            plainPass(&text, QStringLiteral("<HEADER>"), 0, &headerPositions, &headerRuns);
+        plainPass(&text, QStringLiteral("<BULLET>"), after, &bulletPositions, &bulletRuns);
+
+        const ArticleMarkup m = ArticleMarkup::apply(stored);
+        QCOMPARE(m.text, text);
+        QCOMPARE(m.headerRuns, headerRuns);
+        QCOMPARE(m.headerPositions, headerPositions);
+        QCOMPARE(m.bulletRuns, bulletRuns);
+        QCOMPARE(m.bulletPositions, bulletPositions);
+    }
 }
 
 void TestArticleMarkup::linkOffsets_data()
