@@ -528,6 +528,14 @@ bool RichTextView::parkLayoutSteps()
             parked = true;
         }
     }
+    if (!document()->pageSize().isNull()) {
+        // The scroll range is the laid-out height extrapolated by the share
+        // of the text laid out, counted in whole hundredths: under one
+        // hundredth there is no extrapolation and the range ends short.
+        const QTextBlock b = document()->findBlock(document()->characterCount() / 100 + 1);
+        if (b.isValid())
+            document()->documentLayout()->blockBoundingRect(b);
+    }
     return parked;
 }
 

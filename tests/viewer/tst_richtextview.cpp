@@ -449,7 +449,8 @@ void TestRichTextView::longTextIsLaidOutAsFarAsShown()
     RichTextView v;
     v.resize(300, 200);
     QString text;
-    for (int i = 0; i < 3000; ++i)
+    // Half a megabyte: the first screen is well under a hundredth of it.
+    for (int i = 0; i < 10000; ++i)
         text += QStringLiteral("Paragraph %1 of a long article, long enough to wrap.\r\n").arg(i);
     text += QStringLiteral("The end");
     v.setText(text);
@@ -468,7 +469,7 @@ void TestRichTextView::longTextIsLaidOutAsFarAsShown()
 
     // The scroll bar's range reaches past what is laid out, to the end.
     QScrollBar* bar = v.verticalScrollBar();
-    QTRY_VERIFY(bar->maximum() > 3000 * QFontMetrics(v.font()).lineSpacing());
+    QTRY_VERIFY(bar->maximum() > 10000 * QFontMetrics(v.font()).lineSpacing());
     bar->setValue(bar->maximum());
     QTRY_VERIFY(doc.lastBlock().layout()->lineCount() > 0);
     bar->setValue(0);
