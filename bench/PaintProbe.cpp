@@ -1,13 +1,17 @@
 // Linked into the programs that bench_open starts: when the application
 // object exists it watches for the first paint of the main window `Form1`
-// and of the article view `txt`, and prints the monotonic clock (ns) at the
-// moment the event loop comes back after each:
-//   window <ns>
-//   article <ns>
+// and the first paint of the article view `txt` with text in it (an empty
+// view painted before the article arrives does not count), and prints the
+// monotonic clock and the process's processor time (ns) at the moment the
+// event loop comes back after each:
+//   window <ns> <cpu ns>
+//   article <ns> <cpu ns>
 // then ends the process (a window without an article view ends after the
 // first line).
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QTextDocument>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +25,13 @@ long long monotonicNs()
 {
     timespec t{};
     clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
+}
+
+long long processCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
     return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
@@ -45,8 +56,9 @@ protected:
                     finish();
             });
         }
-        QWidget* parent = w->parentWidget();
-        if (!m_article && parent && parent->objectName() == QLatin1String("txt")) {
+        auto* text = qobject_cast<QTextEdit*>(w->parentWidget());
+        if (!m_article && text && text->objectName() == QLatin1String("txt") &&
+            !text->document()->isEmpty()) {
             m_article = true;
             QTimer::singleShot(0, this, [this] {
                 report("article");
@@ -57,7 +69,10 @@ protected:
     }
 
 private:
-    static void report(const char* what) { std::printf("%s %lld\n", what, monotonicNs()); }
+    static void report(const char* what)
+    {
+        std::printf("%s %lld %lld\n", what, monotonicNs(), processCpuNs());
+    }
     static void finish()
     {
         std::fflush(stdout);

@@ -4,7 +4,9 @@
 // toolbar, a tree and a text) as separate processes, alternately, each
 // `runs` times, and measures from the moment the process is started to the
 // first paint of its main window (and, for the reader and the least program,
-// of the text). Prints every run, the medians and their ratios.
+// of the text with the article in it, once the event loop is back), with
+// the process's processor time until then. Prints every run, the medians
+// and their ratios.
 //   bench_open <book folder> [runs]
 // The book folder needs a Quillet.cfg with its media folder (bookgen writes
 // one). The reader is a copy of the program with a paint probe, placed in
@@ -32,9 +34,11 @@ long long monotonicNs()
 struct Run {
     double windowMs = -1;
     double articleMs = -1;
+    double articleCpuMs = -1; // the process's processor time until then
 };
 
-// Starts the program and reads the probe's lines: "window <ns>", "article <ns>".
+// Starts the program and reads the probe's lines: "window <ns> <cpu ns>",
+// "article <ns> <cpu ns>".
 Run measure(const QString& program, const QString& folder)
 {
     QProcess p;
@@ -47,13 +51,15 @@ Run measure(const QString& program, const QString& folder)
         return r;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> parts = line.trimmed().split(' ');
-        if (parts.size() != 2)
+        if (parts.size() != 3)
             continue;
         const double ms = double(parts[1].toLongLong() - start) / 1e6;
-        if (parts[0] == "window")
+        if (parts[0] == "window") {
             r.windowMs = ms;
-        else if (parts[0] == "article")
+        } else if (parts[0] == "article") {
             r.articleMs = ms;
+            r.articleCpuMs = double(parts[2].toLongLong()) / 1e6;
+        }
     }
     return r;
 }
@@ -89,17 +95,19 @@ int main(int argc, char* argv[])
         return 1;
     }
 
-    std::vector<double> bareMs, leastMs, windowMs, articleMs;
-    std::printf("run  bare window  least text  reader window  reader article   (ms from process "
-                "start)\n");
+    std::vector<double> bareMs, leastMs, leastCpu, windowMs, articleMs, articleCpu;
+    std::printf("run  bare window  least text (cpu)  reader window  reader article (cpu)   (ms "
+                "from process start to the painted text)\n");
     for (int i = 1; i <= runs; ++i) {
         const Run b = measure(bare, folder);
         const Run l = measure(least, folder);
         const Run r = measure(reader, folder);
-        std::printf("%3d  %11.1f  %10.1f  %13.1f  %14.1f\n", i, b.windowMs, l.articleMs, r.windowMs,
-                    r.articleMs);
+        std::printf("%3d  %11.1f  %10.1f (%5.1f)  %13.1f  %14.1f (%5.1f)\n", i, b.windowMs,
+                    l.articleMs, l.articleCpuMs, r.windowMs, r.articleMs, r.articleCpuMs);
         bareMs.push_back(b.windowMs);
         leastMs.push_back(l.articleMs);
+        leastCpu.push_back(l.articleCpuMs);
+        articleCpu.push_back(r.articleCpuMs);
         windowMs.push_back(r.windowMs);
         articleMs.push_back(r.articleMs);
     }
@@ -113,7 +121,10 @@ int main(int argc, char* argv[])
     std::printf("ratio reader window / bare window: %.2f\n", mw / mb);
     std::printf("ratio reader first article / bare window: %.2f\n", ma / mb);
     std::printf("ratio least program's text / bare window: %.2f\n", ml / mb);
-    std::printf("ratio reader first article / least program's text: %.2f\n", ma / ml);
+    std::printf("ratio reader first article / least program's text: %.2f (processor time %.1f / "
+                "%.1f ms: %.2f)\n",
+                ma / ml, median(articleCpu), median(leastCpu),
+                median(articleCpu) / median(leastCpu));
     const bool failed = std::min({mb, ml, mw, ma}) < 0;
     if (failed)
         std::fprintf(stderr, "bench_open: a program did not report its first paint\n");

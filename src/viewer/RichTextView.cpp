@@ -6,6 +6,7 @@
 #include "viewer/RtfWriter.h"
 #include "viewer/TextFinder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -21,6 +22,10 @@
 #include <cmath>
 
 namespace {
+
+// The interval given to the document layout's step timer: a day, so that it
+// does not fire while the reader is open, yet stays the layout's to stop.
+constexpr qint64 kParkedMs = 24LL * 3600 * 1000;
 
 int buttonCode(Qt::MouseButton b)
 {
@@ -70,6 +75,7 @@ RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
     setAcceptRichText(false);
     setFocusPolicy(Qt::StrongFocus);
     m_map = new BookOffsetMap(document(), this);
+    document()->documentLayout()->installEventFilter(this);
     applyPointer();
     holdLayout();
 }
@@ -499,6 +505,46 @@ void RichTextView::resumeLayout()
 {
     // Gives the document its wrap width back and lays it out anew.
     setLineWrapColumnOrWidth(lineWrapColumnOrWidth());
+    parkLayoutSteps();
+}
+
+// The document layout lays out the first screen at once and the rest in
+// steps of a 10 ms timer: for a long article that is most of the processor
+// time of a display, spent on lines nobody may read. The layout still lays
+// out on demand whatever a paint, a hit test or a block rectangle needs, so
+// its step timer is moved far into the future (not stopped: it stays the
+// layout's own to stop when the text is laid out to its end).
+bool RichTextView::parkLayoutSteps()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QObject* layout = document()->documentLayout();
+    if (!dispatcher)
+        return false;
+    bool parked = false;
+    for (const QAbstractEventDispatcher::TimerInfo& t : dispatcher->registeredTimers(layout)) {
+        // An interval of 0 is the layout's notice of a new size: it stays.
+        if (t.interval > 0 && t.interval < kParkedMs && dispatcher->unregisterTimer(t.timerId)) {
+            dispatcher->registerTimer(t.timerId, kParkedMs, Qt::VeryCoarseTimer, layout);
+            parked = true;
+        }
+    }
+    if (!document()->pageSize().isNull()) {
+        // The scroll range is the laid-out height extrapolated by the share
+        // of the text laid out, counted in whole hundredths: under one
+        // hundredth there is no extrapolation and the range ends short.
+        const QTextBlock b = document()->findBlock(document()->characterCount() / 100 + 1);
+        if (b.isValid())
+            document()->documentLayout()->blockBoundingRect(b);
+    }
+    return parked;
+}
+
+bool RichTextView::eventFilter(QObject* watched, QEvent* e)
+{
+    // A step timer started by a change this view did not see coming.
+    if (e->type() == QEvent::Timer && watched == document()->documentLayout() && parkLayoutSteps())
+        return true;
+    return QTextEdit::eventFilter(watched, e);
 }
 
 QByteArray RichTextView::textRtf() const
@@ -651,6 +697,7 @@ void RichTextView::resizeEvent(QResizeEvent* e)
     const TopLine top = rewraps ? topLine() : TopLine();
     QTextEdit::resizeEvent(e);
     holdLayout();
+    parkLayoutSteps();
     restoreTopLine(top);
 }
 
@@ -663,6 +710,7 @@ void RichTextView::changeEvent(QEvent* e)
     // The widget's font is the document's default font: the text re-wraps.
     const TopLine top = topLine();
     QTextEdit::changeEvent(e);
+    parkLayoutSteps();
     restoreTopLine(top);
 }
 

@@ -28,6 +28,12 @@ class QTextCharFormat;
 // A re-layout of the text on screen (another base font or weight, another
 // wrap width) keeps the line at the top of the view where it was: the
 // scroll value follows the text, not the pixels.
+//
+// The text is laid out as far as it is shown or asked about (a paint, a
+// hit test, a block's rectangle), not to its end in the background: a long
+// article costs what its first screen costs, and the scroll bar's range is
+// the laid-out height extrapolated to the whole text until the rest is
+// reached.
 class RichTextView : public QTextEdit {
     Q_OBJECT
 public:
@@ -157,6 +163,7 @@ protected:
     void hideEvent(QHideEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
     void changeEvent(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
 
 private:
     // The document position at the top left of the viewport and how many
@@ -181,6 +188,7 @@ private:
     bool layoutHeld() const { return m_bulkDepth > 0 || !isVisible(); }
     void holdLayout();
     void resumeLayout();
+    bool parkLayoutSteps();
 
     BookOffsetMap* m_map;
     int m_bulletIndent = 120;

@@ -1,6 +1,8 @@
 #include "viewer/RichTextView.h"
 #include "viewer/RtfWriter.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractTextDocumentLayout>
 #include <QPixmap>
 #include <QProcess>
 #include <QScrollBar>
@@ -43,6 +45,16 @@ bool readRtf(const QByteArray& rtf, QTextDocument* out, QString* error)
     return true;
 }
 
+// Timer steps of the document's layout still to come (a view laid out to
+// its end, or one that lays out only on demand, has none).
+bool layoutStepsPending(const QTextDocument& doc)
+{
+    const auto timers =
+        QAbstractEventDispatcher::instance()->registeredTimers(doc.documentLayout());
+    return std::any_of(timers.begin(), timers.end(),
+                       [](const auto& t) { return t.interval > 0 && t.interval < 1000; });
+}
+
 QColor colorAt(const QTextDocument& doc, const QString& word)
 {
     const QTextCursor c = doc.find(word);
@@ -66,6 +78,8 @@ private slots:
     void formattingReadsBack();
     void lineCountFollowsRightMargin();
     void layoutComesBackAfterHiddenEdits();
+    void longTextIsLaidOutAsFarAsShown_data();
+    void longTextIsLaidOutAsFarAsShown();
     void rtfEscapes_data();
     void rtfEscapes();
     void rtfReadsBackInAnotherReader();
@@ -414,6 +428,55 @@ void TestRichTextView::layoutComesBackAfterHiddenEdits()
     v.endBulkEdit();
     QCOMPARE(v.offsetAt(v.offsetRect(20).center()), 20);
     QVERIFY(v.offsetRect(20).height() > v.offsetRect(3).height());
+}
+
+// A long text costs what its first screen costs: nothing beyond the screen
+// is laid out in the background after it is shown, re-wrapped or set in
+// another font, and the end is still reached with the keys and the scroll
+// bar, laid out as it comes into view.
+void TestRichTextView::longTextIsLaidOutAsFarAsShown_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("shown") << "";
+    QTest::newRow("another base font size") << "font";
+    QTest::newRow("another wrap width") << "width";
+    QTest::newRow("another right margin") << "margin";
+}
+
+void TestRichTextView::longTextIsLaidOutAsFarAsShown()
+{
+    QFETCH(QString, change);
+    RichTextView v;
+    v.resize(300, 200);
+    QString text;
+    // Half a megabyte: the first screen is well under a hundredth of it.
+    for (int i = 0; i < 10000; ++i)
+        text += QStringLiteral("Paragraph %1 of a long article, long enough to wrap.\r\n").arg(i);
+    text += QStringLiteral("The end");
+    v.setText(text);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    if (change == "font")
+        v.setBaseFontSize(v.baseFontSize() + 3);
+    else if (change == "width")
+        v.resize(250, 200);
+    else if (change == "margin")
+        v.setRightMargin(2000);
+    const QTextDocument& doc = *v.document();
+    QTRY_VERIFY(!layoutStepsPending(doc));
+    QVERIFY(doc.firstBlock().layout()->lineCount() > 0);
+    QCOMPARE(doc.lastBlock().layout()->lineCount(), 0);
+
+    // The scroll bar's range reaches past what is laid out, to the end.
+    QScrollBar* bar = v.verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 10000 * QFontMetrics(v.font()).lineSpacing());
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(doc.lastBlock().layout()->lineCount() > 0);
+    bar->setValue(0);
+    QTest::keyClick(&v, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(v.selStart(), v.textLength());
+    QVERIFY(v.viewport()->rect().contains(v.offsetRect(v.textLength()).center()));
+    QCOMPARE(v.offsetAt(v.offsetRect(text.size() - 3).center()), text.size() - 3);
 }
 
 void TestRichTextView::rtfEscapes_data()
