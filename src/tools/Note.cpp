@@ -35,6 +35,7 @@ Note::Note(Notepad& notepad, QWidget* parent) : QMainWindow(parent), m_notepad(n
     setCentralWidget(new QWidget(this));
     m_t = new QPlainTextEdit(centralWidget());
     m_t->setObjectName("t");
+    m_t->setAccessibleName(QStringLiteral("Текст заметок"));
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSizeF(9.75);
     m_t->setFont(f);
