@@ -10,10 +10,15 @@ namespace KeyboardSetting {
 
 bool enabled(bool assistiveActive)
 {
-    return UserSettingsFile(UserSettingsFile::placesPath())
-        .settings()
-        .value(kKey, assistiveActive)
-        .toBool();
+    return kept().value_or(assistiveActive);
+}
+
+std::optional<bool> kept()
+{
+    const QVariant v = UserSettingsFile(UserSettingsFile::placesPath()).settings().value(kKey);
+    if (!v.isValid())
+        return std::nullopt;
+    return v.toBool();
 }
 
 bool setEnabled(bool on, QString* why)

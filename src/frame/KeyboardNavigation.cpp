@@ -20,7 +20,9 @@ KeyboardNavigation::KeyboardNavigation(const Controls& controls, QAction* item, 
     : QObject(parent), m_c(controls), m_item(item)
 {
     qApp->installEventFilter(this);
-    setEnabled(KeyboardSetting::enabled(QAccessible::isActive()));
+    const std::optional<bool> kept = KeyboardSetting::kept();
+    m_followAssistive = !kept;
+    setEnabled(kept.value_or(QAccessible::isActive()));
     if (m_item) {
         m_item->setCheckable(true);
         m_item->setChecked(m_on);
@@ -46,6 +48,7 @@ void KeyboardNavigation::setEnabled(bool on)
 
 void KeyboardNavigation::turned(bool on)
 {
+    m_followAssistive = false;
     setEnabled(on);
     QString why;
     if (!KeyboardSetting::setEnabled(on, &why))
@@ -103,6 +106,8 @@ void KeyboardNavigation::openMenuBar()
 bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* e)
 {
     const QEvent::Type type = e->type();
+    if (m_followAssistive && type == QEvent::KeyPress && QAccessible::isActive() != m_on)
+        setEnabled(QAccessible::isActive());
     if (!m_on || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
         return QObject::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);

@@ -17,6 +17,8 @@ class QWidget;
 // by its own; Tab and Shift+Tab go round the filter field, the tree, the
 // article and the thumbnails (what is on screen of them, in that order);
 // F10, or Alt pressed and released alone, opens the menu bar's first menu.
+// Until the user turns it, it follows an assistive technology, which may
+// come up after the window.
 //   auto* nav = new KeyboardNavigation({form, filter, tv, txt, pane, keys}, item, form);
 class KeyboardNavigation : public QObject {
     Q_OBJECT
@@ -49,5 +51,6 @@ private:
     Controls m_c;
     QPointer<QAction> m_item;
     bool m_on = false;
+    bool m_followAssistive = false; // no word of the user's yet
     bool m_altAlone = false;
 };

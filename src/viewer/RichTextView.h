@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QCursor>
 #include <QFont>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class BookOffsetMap;
@@ -190,6 +191,7 @@ private:
     bool m_hasMouseIcon = false;
     bool m_keyConsumed = false;
     int m_bulkDepth = 0;
+    QTextCursor m_bulkBlock; // holds the edit block of a bulk edit
     TopLine m_kept;      // the top line the last re-layout kept
     int m_keptValue = 0; // and the scroll value it gave
 };
