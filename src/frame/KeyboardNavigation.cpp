@@ -5,6 +5,7 @@
 #include "formats/AtomicFile.h"
 #include "formats/KeyboardSetting.h"
 #include "formats/UserSettingsFile.h"
+#include "frame/FocusRing.h"
 #include "frame/KeyPreview.h"
 #include "media/PicturesPane.h"
 #include "media/Thumbnail.h"
@@ -17,7 +18,7 @@
 #include <QMenuBar>
 
 KeyboardNavigation::KeyboardNavigation(const Controls& controls, QAction* item, QObject* parent)
-    : QObject(parent), m_c(controls), m_item(item)
+    : QObject(parent), m_c(controls), m_item(item), m_ring(new FocusRing(controls.text))
 {
     qApp->installEventFilter(this);
     const std::optional<bool> kept = KeyboardSetting::kept();
@@ -44,6 +45,12 @@ void KeyboardNavigation::setEnabled(bool on)
     m_c.pictures->setThumbnailsFocusable(on);
     if (m_item)
         m_item->setChecked(on);
+    markText();
+}
+
+void KeyboardNavigation::markText()
+{
+    m_ring->setVisible(m_on && m_c.text->hasFocus() && m_c.text->isVisible());
 }
 
 void KeyboardNavigation::turned(bool on)
@@ -108,6 +115,9 @@ bool KeyboardNavigation::eventFilter(QObject* watched, QEvent* e)
     const QEvent::Type type = e->type();
     if (m_followAssistive && type == QEvent::KeyPress && QAccessible::isActive() != m_on)
         setEnabled(QAccessible::isActive());
+    if (watched == m_c.text && (type == QEvent::FocusIn || type == QEvent::FocusOut ||
+                                type == QEvent::Show || type == QEvent::Hide))
+        markText();
     if (!m_on || (type != QEvent::KeyPress && type != QEvent::KeyRelease))
         return QObject::eventFilter(watched, e);
     auto* w = qobject_cast<QWidget*>(watched);

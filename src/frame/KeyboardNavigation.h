@@ -5,6 +5,7 @@
 #include <QPointer>
 
 class ContentsTreeView;
+class FocusRing;
 class KeyPreview;
 class PicturesPane;
 class QAction;
@@ -17,6 +18,7 @@ class QWidget;
 // by its own; Tab and Shift+Tab go round the filter field, the tree, the
 // article and the thumbnails (what is on screen of them, in that order);
 // F10, or Alt pressed and released alone, opens the menu bar's first menu.
+// The article view is framed while it has the focus.
 // Until the user turns it, it follows an assistive technology, which may
 // come up after the window.
 //   auto* nav = new KeyboardNavigation({form, filter, tv, txt, pane, keys}, item, form);
@@ -47,9 +49,11 @@ private:
     void step(bool forward);
     void openMenuBar();
     void turned(bool on);
+    void markText();
 
     Controls m_c;
     QPointer<QAction> m_item;
+    FocusRing* m_ring;
     bool m_on = false;
     bool m_followAssistive = false; // no word of the user's yet
     bool m_altAlone = false;

@@ -114,6 +114,8 @@ private slots:
     void switchIsKept();
     void tabGoesRound_data();
     void tabGoesRound();
+    void articleIsFramed_data();
+    void articleIsFramed();
     void treeKeepsItsKeys_data();
     void treeKeepsItsKeys();
     void keysGoToArticleWhenOff_data();
@@ -208,6 +210,37 @@ void TestKeyboardNavigation::tabGoesRound()
         seen << focusName();
     }
     QCOMPARE(seen, order);
+}
+
+void TestKeyboardNavigation::articleIsFramed_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::newRow("on") << true;
+    QTest::newRow("off: the article always has the focus, nothing marks it") << false;
+}
+
+// The article view, which has no focus mark of its own, is framed while it
+// has the focus.
+void TestKeyboardNavigation::articleIsFramed()
+{
+    QFETCH(bool, on);
+    auto r = openReader(*m_book);
+    QVERIFY(r);
+    Form1& form = r->form;
+    setSwitch(form, on);
+    auto* ring = form.findChild<QWidget*>("FocusRing");
+    QVERIFY(ring);
+    form.tree()->setFocus();
+    QTRY_COMPARE(focusName(), QString("tv"));
+    QVERIFY(!ring->isVisible());
+    form.view()->setFocus();
+    QTRY_COMPARE(focusName(), QString("txt"));
+    QCOMPARE(ring->isVisible(), on);
+    QCOMPARE(ring->geometry(), form.view()->geometry());
+    if (on) {
+        tab();
+        QVERIFY(!ring->isVisible());
+    }
 }
 
 void TestKeyboardNavigation::treeKeepsItsKeys_data()
