@@ -18,8 +18,8 @@ ContentsTreeView::ContentsTreeView(QWidget* parent)
 
 void ContentsTreeView::keyPressEvent(QKeyEvent* e)
 {
-    const bool show = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter ||
-                      e->key() == Qt::Key_Space;
+    const bool show =
+        e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
     if (m_ownKeys && show && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
         emit nodeClicked();
         e->accept();

@@ -72,8 +72,7 @@ QList<QWidget*> KeyboardNavigation::cycle() const
     for (QWidget* w : std::as_const(all)) {
         // A thumbnail scrolled out of the column still counts while the pane is on.
         const bool thumbnail = qobject_cast<Thumbnail*>(w) != nullptr;
-        const bool onScreen =
-            thumbnail ? w->parentWidget()->isVisible() : w->isVisible();
+        const bool onScreen = thumbnail ? w->parentWidget()->isVisible() : w->isVisible();
         if (onScreen && w->isEnabled())
             shown << w;
     }

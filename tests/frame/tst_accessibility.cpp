@@ -257,25 +257,40 @@ void TestAccessibility::dialogs_data()
     QTest::addColumn<QString>("window"); // objectName of a window that is not modal
     QTest::addColumn<QString>("steps");  // "new": "Новая >>"; "all": find all; "fonts": tab 2
     QTest::addColumn<QStringList>("expected");
-    QTest::newRow("find") << "Search" << "" << "" << QStringList{"Text1=Искать"};
-    QTest::newRow("find all") << "Search" << "" << "all"
-                              << QStringList{"lstAll=Найденные места", "AllCount^Найдено совпадений: 1"};
-    QTest::newRow("subject index")
-        << "RealIndex" << "" << "" << QStringList{"IdxFilter=Фильтр указателя"};
-    QTest::newRow("bookmarks") << "BookMark" << "" << "" << QStringList{"BMarks=Закладки"};
-    QTest::newRow("bookmarks, new") << "BookMark" << "" << "new"
-                                    << QStringList{"TextM=Имя закладки", "AddM=Добавить"};
-    QTest::newRow("settings, colours")
-        << "SetUp" << "" << ""
-        << QStringList{"SSCommand1(0)=Изменить цвет: Основной текст",
-                       "SSCommand1(4)=Изменить цвет: Фон", "Colors(0)~#000000",
-                       "Colors(4)~#ffffff"};
-    QTest::newRow("settings, fonts")
-        << "SetUp" << "" << "fonts" << QStringList{"L=Системные шрифты", "FS=Размер"};
-    QTest::newRow("about") << "About" << "AboutForm" << ""
+    QTest::newRow("find") << "Search"
+                          << ""
+                          << "" << QStringList{"Text1=Искать"};
+    QTest::newRow("find all") << "Search"
+                              << ""
+                              << "all"
+                              << QStringList{"lstAll=Найденные места",
+                                             "AllCount^Найдено совпадений: 1"};
+    QTest::newRow("subject index") << "RealIndex"
+                                   << ""
+                                   << "" << QStringList{"IdxFilter=Фильтр указателя"};
+    QTest::newRow("bookmarks") << "BookMark"
+                               << ""
+                               << "" << QStringList{"BMarks=Закладки"};
+    QTest::newRow("bookmarks, new") << "BookMark"
+                                    << ""
+                                    << "new" << QStringList{"TextM=Имя закладки", "AddM=Добавить"};
+    QTest::newRow("settings, colours") << "SetUp"
+                                       << ""
+                                       << ""
+                                       << QStringList{"SSCommand1(0)=Изменить цвет: Основной текст",
+                                                      "SSCommand1(4)=Изменить цвет: Фон",
+                                                      "Colors(0)~#000000", "Colors(4)~#ffffff"};
+    QTest::newRow("settings, fonts") << "SetUp"
+                                     << ""
+                                     << "fonts" << QStringList{"L=Системные шрифты", "FS=Размер"};
+    QTest::newRow("about") << "About"
+                           << "AboutForm"
+                           << ""
                            << QStringList{QStringLiteral(".@%1").arg(int(QAccessible::Dialog)),
                                           ".~Orvanta Master, версия"};
-    QTest::newRow("notepad") << "OpenNote" << "Note" << "" << QStringList();
+    QTest::newRow("notepad") << "OpenNote"
+                             << "Note"
+                             << "" << QStringList();
 }
 
 void TestAccessibility::dialogs()
@@ -296,7 +311,8 @@ void TestAccessibility::dialogs()
             typeText(w->findChild<QLineEdit*>("Text1"), "рек");
             w->findChild<QRadioButton*>("SAll")->click();
             w->findChild<QPushButton*>("cmdAll")->click();
-            if (!QTest::qWaitFor([w] { return !w->findChild<QLabel*>("AllCount")->text().isEmpty(); }))
+            if (!QTest::qWaitFor(
+                    [w] { return !w->findChild<QLabel*>("AllCount")->text().isEmpty(); }))
                 return;
         }
         unnamed = unnamedIn(w);
@@ -326,9 +342,12 @@ void TestAccessibility::linkIsTold_data()
     QTest::addColumn<bool>("byKey"); // Ctrl+Down from the start, else a click
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("told");
-    QTest::newRow("Ctrl+Down onto an article link") << true << "щука" << "Статья: Хищница рек";
-    QTest::newRow("a click on an article link") << false << "щука" << "Статья: Хищница рек";
-    QTest::newRow("a click on a picture link") << false << "окунь" << "Рисунок: Окунь на мелководье";
+    QTest::newRow("Ctrl+Down onto an article link") << true << "щука"
+                                                    << "Статья: Хищница рек";
+    QTest::newRow("a click on an article link") << false << "щука"
+                                                << "Статья: Хищница рек";
+    QTest::newRow("a click on a picture link") << false << "окунь"
+                                               << "Рисунок: Окунь на мелководье";
 }
 
 // A link selected by a click or reached by Ctrl+Down gives the article view
@@ -369,8 +388,8 @@ void TestAccessibility::mnemonicsAreUnique()
     auto r = openReader(*m_book);
     QVERIFY(r);
     Form1& form = r->form;
-    const QList<QSet<QString>> shared{{"Back", "Search"}, {"RealIndex", "SetUp"},
-                                      {"Outline", "PreView"}};
+    const QList<QSet<QString>> shared{
+        {"Back", "Search"}, {"RealIndex", "SetUp"}, {"Outline", "PreView"}};
     const QStringList without{"CopyToClipBrd", "tCmd(1)", "tCmd(2)", "tCmd(3)"};
     QList<QWidget*> menus{form.menuBar()};
     for (QMenu* m : form.findChildren<QMenu*>())

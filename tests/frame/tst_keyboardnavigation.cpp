@@ -274,8 +274,8 @@ void TestKeyboardNavigation::treeKeepsItsKeys()
     ContentsTreeView* tv = form.tree();
     tv->setFocus();
     QTRY_COMPARE(focusName(), QString("tv"));
-    const QHash<QChar, int> code{{'R', Qt::Key_Right}, {'L', Qt::Key_Left}, {'U', Qt::Key_Up},
-                                 {'D', Qt::Key_Down},  {'H', Qt::Key_Home}, {'E', Qt::Key_End},
+    const QHash<QChar, int> code{{'R', Qt::Key_Right},   {'L', Qt::Key_Left}, {'U', Qt::Key_Up},
+                                 {'D', Qt::Key_Down},    {'H', Qt::Key_Home}, {'E', Qt::Key_End},
                                  {'\n', Qt::Key_Return}, {' ', Qt::Key_Space}};
     for (const QChar c : keys)
         UserInput::key(code.value(c));
