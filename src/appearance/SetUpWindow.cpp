@@ -148,6 +148,8 @@ void SetUpWindow::createColourPage()
         swatch->setAutoFillBackground(true);
         auto* change = new QPushButton(QStringLiteral("Изменить..."), page);
         change->setObjectName(indexed("SSCommand1", i));
+        change->setAccessibleName(QStringLiteral("Изменить цвет: ") + kColourLabels[i]);
+        swatch->setAccessibleName(QStringLiteral("Цвет: ") + kColourLabels[i]);
         change->setAutoDefault(false);
         m_lab << lab;
         m_colors << swatch;
@@ -155,6 +157,7 @@ void SetUpWindow::createColourPage()
     }
     m_rtf = new RichTextView(page);
     m_rtf->setObjectName("RTF");
+    m_rtf->setAccessibleName(QStringLiteral("Образец цветов"));
     m_rtf->setText(ColorSlots::previewText());
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setPointSize(10);
@@ -169,10 +172,12 @@ void SetUpWindow::createFontPage()
     m_fontsLabel->setObjectName("Label1");
     m_l = new QListWidget(page);
     m_l->setObjectName("L");
+    m_l->setAccessibleName(m_fontsLabel->text());
     m_sizeLabel = new QLabel(QStringLiteral("Размер"), page);
     m_sizeLabel->setObjectName("Label2");
     m_fs = new QListWidget(page);
     m_fs->setObjectName("FS");
+    m_fs->setAccessibleName(m_sizeLabel->text());
     m_fs->addItems(kSizes);
     m_frame = new QGroupBox(QStringLiteral("Образец"), page);
     m_frame->setObjectName("Frame1");
@@ -429,6 +434,7 @@ void SetUpWindow::setSwatch(int i, qint32 bgr)
     QPalette p = m_colors[i]->palette();
     p.setColor(QPalette::Window, colorFromBgr(bgr));
     m_colors[i]->setPalette(p);
+    m_colors[i]->setAccessibleDescription(colorFromBgr(bgr).name()); // "#rrggbb"
 }
 
 void SetUpWindow::colourPreview(int i)

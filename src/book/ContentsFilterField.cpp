@@ -4,35 +4,55 @@
 #include "book/ContentsTreeView.h"
 
 #include <QEvent>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
 
-// The field stands in the tree's header, which the tree keeps above its
-// rows whatever it lays out.
+// The field is the tree's sibling, laid over the room the tree keeps above
+// its rows: a child of the tree would be hidden from assistive tools (a view
+// shows them its cells only) and from the window's focus chain.
 ContentsFilterField::ContentsFilterField(ContentsTreeView* tree)
-    : QLineEdit(tree->header()), m_tree(tree)
+    : QLineEdit(tree->parentWidget()), m_tree(tree)
 {
     setObjectName("tvFilter");
     setPlaceholderText(QStringLiteral("Фильтр"));
+    setAccessibleName(QStringLiteral("Фильтр содержания"));
     setClearButtonEnabled(true);
-    tree->header()->setFixedHeight(sizeHint().height());
-    tree->setHeaderHidden(false);
-    tree->header()->installEventFilter(this);
+    tree->reserveTop(sizeHint().height());
+    tree->installEventFilter(this);
     placeInTree();
+    setVisible(tree->isVisibleTo(parentWidget()));
     connect(this, &QLineEdit::textChanged, this, &ContentsFilterField::apply);
 }
 
 bool ContentsFilterField::eventFilter(QObject* watched, QEvent* e)
 {
-    if (watched == m_tree->header() && e->type() == QEvent::Resize)
-        placeInTree();
+    if (watched == m_tree) {
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            placeInTree();
+            break;
+        case QEvent::Show:
+            placeInTree();
+            show();
+            break;
+        case QEvent::Hide:
+            if (m_tree->isHidden()) // not when the whole window goes
+                hide();
+            break;
+        default:
+            break;
+        }
+    }
     return QLineEdit::eventFilter(watched, e);
 }
 
 void ContentsFilterField::placeInTree()
 {
-    setGeometry(m_tree->header()->rect());
+    const int frame = m_tree->frameWidth();
+    setGeometry(m_tree->x() + frame, m_tree->y() + frame, m_tree->width() - 2 * frame,
+                sizeHint().height());
+    raise();
 }
 
 void ContentsFilterField::keyPressEvent(QKeyEvent* e)

@@ -9,8 +9,9 @@ class ContentsTreeView;
 // the titles that hold the text (ContentsFilter) with their parents, opened
 // out; Enter shows the first match, Esc clears the field. Clearing it brings
 // back the expanded nodes and the scroll position of before, and the
-// selection too unless the user chose another node meanwhile.
-//   new ContentsFilterField(tv);   // owned by the tree
+// selection too unless the user chose another node meanwhile. It lies over
+// the top of the tree, shown and hidden with it, a control of the window.
+//   new ContentsFilterField(tv);   // owned by the tree's parent
 class ContentsFilterField : public QLineEdit {
     Q_OBJECT
 public:

@@ -1,6 +1,6 @@
 #include "book/ContentsTreeView.h"
 
-#include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 
 ContentsTreeView::ContentsTreeView(QWidget* parent)
@@ -12,7 +12,20 @@ ContentsTreeView::ContentsTreeView(QWidget* parent)
     setExpandsOnDoubleClick(true);
     setEditTriggers(NoEditTriggers);
     setModel(m_model);
+    setAccessibleName(QStringLiteral("Содержание"));
     connect(this, &QAbstractItemView::clicked, this, [this] { emit nodeClicked(); });
+}
+
+void ContentsTreeView::keyPressEvent(QKeyEvent* e)
+{
+    const bool show =
+        e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (m_ownKeys && show && e->modifiers() == Qt::NoModifier && currentIndex().isValid()) {
+        emit nodeClicked();
+        e->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(e);
 }
 
 void ContentsTreeView::mousePressEvent(QMouseEvent* e)
@@ -51,9 +64,25 @@ void ContentsTreeView::mouseDoubleClickEvent(QMouseEvent* e)
 void ContentsTreeView::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTreeView::currentChanged(current, previous);
-    // A mouse press raises clicked() itself; code selects quietly.
-    if (current.isValid() && !m_quiet && !m_mouse)
+    // A mouse press raises clicked() itself; code selects quietly; with
+    // keys of its own a move only moves.
+    if (current.isValid() && !m_quiet && !m_mouse && !m_ownKeys)
         emit nodeClicked();
+}
+
+void ContentsTreeView::reserveTop(int pixels)
+{
+    m_top = pixels;
+    updateGeometries();
+}
+
+void ContentsTreeView::updateGeometries()
+{
+    // The tree sets its margins for its header, hidden here; the room above
+    // the rows is put back each time.
+    QTreeView::updateGeometries();
+    if (viewportMargins().top() != m_top)
+        setViewportMargins(0, m_top, 0, 0);
 }
 
 void ContentsTreeView::reset(ContentsTree tree, ContentsModel::TextOf textOf)

@@ -9,7 +9,8 @@
 // well-formed book). Selecting a node from code shows nothing; a user's
 // click or keyboard move raises nodeClicked(), whose handler shows the
 // article. The right button leaves the selection alone (it opens the
-// context menu only).
+// context menu only). With keys of its own (keyboard navigation), a key
+// moves, folds and unfolds without showing; Enter or Space shows the node.
 class ContentsTreeView : public QTreeView {
     Q_OBJECT
 public:
@@ -39,16 +40,20 @@ public:
     void switchNumbers(const BookStore& book, bool showNumbers);
     void switchNumbers(const QList<ContentsPair>& pairs, bool showNumbers);
     // Room at the top of the tree for a field above the nodes.
-    void reserveTop(int pixels) { setViewportMargins(0, pixels, 0, 0); }
+    void reserveTop(int pixels);
+    void setOwnKeys(bool on) { m_ownKeys = on; }
+    bool ownKeys() const { return m_ownKeys; }
 
 signals:
     void nodeClicked();
 
 protected:
+    void keyPressEvent(QKeyEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void updateGeometries() override;
 
 private:
     void reset(ContentsTree tree, ContentsModel::TextOf textOf);
@@ -57,4 +62,6 @@ private:
     ContentsModel* m_model;
     bool m_quiet = false;
     bool m_mouse = false;
+    bool m_ownKeys = false;
+    int m_top = 0;
 };

@@ -6,6 +6,7 @@
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QKeyEvent>
@@ -24,6 +25,14 @@ const QSize kIconTwips(375, 975);
 constexpr Qt::KeyboardModifiers kModifierKeys{Qt::ShiftModifier | Qt::ControlModifier |
                                               Qt::AltModifier | Qt::MetaModifier};
 
+// The box is a dialog to assistive tools, as it is on screen.
+QAccessibleInterface* dialogAccessible(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("AboutForm") && object && object->isWidgetType())
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+    return nullptr;
+}
+
 } // namespace
 
 AboutForm::AboutForm(AboutHost& host, const QString& programFolder)
@@ -35,6 +44,10 @@ AboutForm::AboutForm(AboutHost& host, const QString& programFolder)
     setObjectName("AboutForm");
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Orvanta Master"));
+    static const bool factory = (QAccessible::installFactory(dialogAccessible), true);
+    Q_UNUSED(factory);
+    setAccessibleName(QStringLiteral("О программе"));
+    setAccessibleDescription(productLine()); // the artwork paints it
     setFixedSize(pixels(kSizeTwips.width()), pixels(kSizeTwips.height()));
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
@@ -52,6 +65,7 @@ void AboutForm::createLinkLabel()
 {
     m_lnk = new QLabel(this);
     m_lnk->setObjectName("lblLnk1");
+    m_lnk->setAccessibleName(QString::fromUtf16(groupName));
     m_lnk->setGeometry(pixels(kLinkTwips.x()), pixels(kLinkTwips.y()), pixels(kLinkTwips.width()),
                        pixels(kLinkTwips.height()));
     QFont f(QStringLiteral("Times New Roman"), 9);
@@ -71,6 +85,7 @@ void AboutForm::createIcon()
 {
     m_icon = new QLabel(this);
     m_icon->setObjectName("picIcon");
+    m_icon->setAccessibleName(QStringLiteral("Значок программы"));
     m_icon->setGeometry(0, 0, pixels(kIconTwips.width()), pixels(kIconTwips.height()));
     m_icon->setPixmap(AboutArtwork::ribbon(m_icon->size()));
     m_icon->installEventFilter(this);
@@ -93,10 +108,15 @@ void AboutForm::showAbout()
     setFocus();
 }
 
+QString AboutForm::productLine()
+{
+    return QStringLiteral("Orvanta Master, версия 2.0");
+}
+
 QString AboutForm::creditsText()
 {
     return QStringList{
-        QStringLiteral("Orvanta Master, версия 2.0"),
+        productLine(),
         QString(),
         QStringLiteral("Замысел и редактура: редакция Orvanta Group"),
         QStringLiteral("Программирование: группа разработки Orvanta Group"),

@@ -32,6 +32,8 @@ public:
     void showAbout();
     int matchPosition() const { return m_trigger.position(); }
     static QString creditsText();
+    // The product's name and version: "Orvanta Master, версия 2.0".
+    static QString productLine();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;

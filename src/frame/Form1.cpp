@@ -14,9 +14,11 @@
 #include "formats/BookPaths.h"
 #include "formats/Twips.h"
 #include "frame/ExportWindow.h"
+#include "frame/FocusReturn.h"
 #include "frame/HelpFile.h"
 #include "frame/HistoryMouseButtons.h"
 #include "frame/KeyPreview.h"
+#include "frame/KeyboardNavigation.h"
 #include "frame/MainMenus.h"
 #include "frame/MenuCaptions.h"
 #include "frame/PlaceKeeper.h"
@@ -249,7 +251,7 @@ void Form1::unloadBook()
     m_display->clear();
     m_display->pictureList().clear();
     m_pictures->makeBmps(m_display->pictureList());
-    if (auto* filter = m_tv->findChild<ContentsFilterField*>())
+    if (auto* filter = findChild<ContentsFilterField*>())
         filter->clear(); // before the nodes it hides go
     m_tv->build(QList<ContentsPair>(), false);
     resetHistory(0);
@@ -559,6 +561,7 @@ void Form1::stepLink(bool forward)
 {
     m_txt->setSelStart(
         m_display->links().stepLink(m_txt->selStart(), forward, m_txt->textLength()));
+    m_links->describeCaret();
 }
 
 void Form1::rebuildPictures()
@@ -920,8 +923,11 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
-    new KeyPreview(
+    auto* keys = new KeyPreview(
         this, m_txt, [this](int delta) { stepArticle(delta); }, this);
+    new KeyboardNavigation({this, findChild<ContentsFilterField*>(), m_tv, m_txt, m_pictures, keys},
+                           m_menus.keyboardNavigation, this);
+    new FocusReturn(this, m_txt, this);
     auto* mouseHints = new StatusHints(
         m_tbr, m_buttons, m_savedToolTips, [this](const QString& line) { setHelpLine(line); },
         this);
@@ -1080,11 +1086,11 @@ void Form1::textKeyDown(int key, Qt::KeyboardModifiers mods)
     setArticleButtons(k > 1, k < nodeCount());
     if (mods == Qt::ControlModifier && (key == Qt::Key_Left || key == Qt::Key_Right))
         stepArticle(key == Qt::Key_Left ? -1 : 1);
+    setHelpLine(readyMessage());
     if (mods == Qt::ControlModifier && (key == Qt::Key_Down || key == Qt::Key_Up)) {
-        stepLink(key == Qt::Key_Down);
+        stepLink(key == Qt::Key_Down); // tells the link it reaches
         m_txt->setKeyConsumed(true);
     }
-    setHelpLine(readyMessage());
     m_txt->setFocus();
 }
 

@@ -69,9 +69,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
     // and a modifier pressed on its own leaves the focus where it is: the
     // key it goes with comes next (Shift before a capital, Ctrl before Ctrl+V).
     auto* w = static_cast<QWidget*>(watched);
-    if (!press || m_forwarding || isChordPart(k->key()) || w == m_text || m_text->isAncestorOf(w) ||
-        qobject_cast<QLineEdit*>(w) || w->isAncestorOf(m_text) || !m_text->isVisible() ||
-        !m_text->isEnabled())
+    if (!press || m_focusFree || m_forwarding || isChordPart(k->key()) || w == m_text ||
+        m_text->isAncestorOf(w) || qobject_cast<QLineEdit*>(w) || w->isAncestorOf(m_text) ||
+        !m_text->isVisible() || !m_text->isEnabled())
         return QObject::eventFilter(watched, e);
     m_text->setFocus();
     QKeyEvent copy(k->type(), k->key(), k->modifiers(), k->nativeScanCode(), k->nativeVirtualKey(),

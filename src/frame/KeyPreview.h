@@ -13,7 +13,8 @@ class QWidget;
 // selection alone). Keys of other windows (dialogs, pop-ups, menus) and of
 // the menu bar, what is typed into the window's filter fields, and a
 // modifier, lock or dead key pressed on its own pass untouched: they never
-// move the focus.
+// move the focus. With the focus free (keyboard navigation), every key but
+// Ctrl+Left and Ctrl+Right stays with the control that has the focus.
 //   auto* keys = new KeyPreview(form, txt, [&](int d) { form->stepArticle(d); }, form);
 class KeyPreview : public QObject {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     // a dead key or compose.
     static bool isChordPart(int key);
 
+    void setFocusFree(bool on) { m_focusFree = on; }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
 
@@ -36,4 +39,5 @@ private:
     QWidget* m_text;
     std::function<void(int)> m_stepArticle;
     bool m_forwarding = false;
+    bool m_focusFree = false;
 };

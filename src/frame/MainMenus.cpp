@@ -116,12 +116,15 @@ MainMenuItems build(QMainWindow* form)
     m.toolBars = addItem(m.view, "ToolBars", QStringLiteral("Панель &инструментов"));
     m.toolBars->setCheckable(true);
     m.toolBars->setChecked(true);
+    m.keyboardNavigation =
+        addItem(m.view, "KeyboardNavigation", QStringLiteral("Навигация с &клавиатуры"));
+    m.keyboardNavigation->setCheckable(true);
 
-    m.service = bar->addMenu(QStringLiteral("&Сервис"));
+    m.service = bar->addMenu(QStringLiteral("С&ервис"));
     m.service->setObjectName("Service");
     m.back = addItem(m.service, "Back", QStringLiteral("&Назад"), QKeySequence("Alt+Backspace"));
     m.back->setShortcuts({QKeySequence("Alt+Backspace"), QKeySequence("Alt+Left")});
-    m.forward = addItem(m.service, "Forward", QStringLiteral("&Вперёд"), QKeySequence("Alt+Right"));
+    m.forward = addItem(m.service, "Forward", QStringLiteral("Вп&ерёд"), QKeySequence("Alt+Right"));
     m.forward->setEnabled(false);
     m.history = addMenu(form, m.service, "History", QStringLiteral("&История"));
     m.realIndex = addItem(m.service, "RealIndex", QStringLiteral("У&казатель"), QKeySequence("F6"));
@@ -145,7 +148,7 @@ MainMenuItems build(QMainWindow* form)
         addItem(m.service, "Decrease", QStringLiteral("У&меньшить шрифт"), QKeySequence("Ctrl+D"));
     m.decrease->setShortcuts({QKeySequence("Ctrl+D"), QKeySequence("Ctrl+-")});
     m.setUp = addItem(m.service, "SetUp", QStringLiteral("Настрой&ка..."));
-    m.checkBook = addItem(m.service, "CheckBook", QStringLiteral("Проверить книгу..."));
+    m.checkBook = addItem(m.service, "CheckBook", QStringLiteral("П&роверить книгу..."));
 
     m.help = bar->addMenu(QStringLiteral("&Справка"));
     m.help->setObjectName("Help");

@@ -49,6 +49,7 @@ struct MainMenuItems {
     QAction* stdScreen = nullptr;
     QAction* artNums = nullptr;
     QAction* toolBars = nullptr;
+    QAction* keyboardNavigation = nullptr;
 
     QAction* back = nullptr;
     QAction* forward = nullptr;

@@ -67,6 +67,7 @@ QPixmap PicturesPane::pixmap(int i) const
 Thumbnail* PicturesPane::createThumbnail(int i)
 {
     auto* t = new Thumbnail(i, m_ph);
+    t->setFocusPolicy(m_focusable ? Qt::TabFocus : Qt::NoFocus);
     connect(t, &Thumbnail::clicked, this, &PicturesPane::onClicked);
     connect(t, &Thumbnail::rightPressed, this, &PicturesPane::onRightPressed);
     connect(t, &Thumbnail::hovered, this,
@@ -161,7 +162,10 @@ void PicturesPane::makeBmps(QStringList& pictureList)
         t->setPixmap(m_cache.value(kept[j - 1]).pixmap);
         t->setVisible(true);
         const QString fileName = lastPathComponent(kept[j - 1]);
-        t->setToolTip(m_description ? m_description(fileName) : BookStore::noDescription());
+        const QString description =
+            m_description ? m_description(fileName) : BookStore::noDescription();
+        t->setToolTip(description);
+        t->setAccessibleName(description);
     }
     if (kept.isEmpty())
         m_thumbs[0]->clear();
@@ -203,6 +207,19 @@ void PicturesPane::selectThumbnail(int j)
     m_thumbs[j - 1]->setBordered(true);
     if (m_ps)
         m_ps->setValue(j);
+}
+
+void PicturesPane::setThumbnailsFocusable(bool on)
+{
+    m_focusable = on;
+    for (Thumbnail* t : std::as_const(m_thumbs))
+        t->setFocusPolicy(on ? Qt::TabFocus : Qt::NoFocus);
+}
+
+void PicturesPane::revealThumbnail(int i)
+{
+    if (m_ps && i >= 1 && i <= m_count && m_thumbs[i - 1]->isHidden())
+        m_ps->setValue(i);
 }
 
 void PicturesPane::onValueChanged()

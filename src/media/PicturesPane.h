@@ -52,6 +52,11 @@ public:
     // The picture link to target is selected: its thumbnail, if any, as selectThumbnail.
     void selectPicture(const QString& target);
 
+    // Thumbnails that Tab reaches (keyboard navigation); a thumbnail scrolled
+    // out of the column comes back into it.
+    void setThumbnailsFocusable(bool on);
+    void revealThumbnail(int i);
+
     int count() const { return m_count; }
     Thumbnail* thumbnail(int i) const; // 1..count; IP(1) also with none
     QPixmap pixmap(int i) const;
@@ -96,4 +101,5 @@ private:
     QHash<QString, Picture> m_cache; // the pictures of the current list
     int m_count = 0;
     int m_selectedThumbnail = 0;
+    bool m_focusable = false;
 };

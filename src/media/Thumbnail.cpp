@@ -2,7 +2,9 @@
 
 #include "viewer/LinkCursors.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 
 Thumbnail::Thumbnail(int index, QWidget* parent) : QLabel(parent), m_index(index)
 {
@@ -22,6 +24,43 @@ void Thumbnail::setBordered(bool on)
 QCursor Thumbnail::zoomCursor()
 {
     return LinkCursors::cursor(LinkCursors::Thumbnail);
+}
+
+void Thumbnail::keyPressEvent(QKeyEvent* event)
+{
+    const int k = event->key();
+    if (event->modifiers() == Qt::NoModifier &&
+        (k == Qt::Key_Return || k == Qt::Key_Enter || k == Qt::Key_Space)) {
+        event->accept();
+        emit clicked(m_index);
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void Thumbnail::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    // A broad frame in the highlight colour over the picture's edge.
+    QPainter p(this);
+    QPen pen(palette().color(QPalette::Highlight), 3);
+    pen.setJoinStyle(Qt::MiterJoin);
+    p.setPen(pen);
+    p.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
+}
+
+void Thumbnail::focusInEvent(QFocusEvent* event)
+{
+    QLabel::focusInEvent(event);
+    update();
+}
+
+void Thumbnail::focusOutEvent(QFocusEvent* event)
+{
+    QLabel::focusOutEvent(event);
+    update();
 }
 
 void Thumbnail::mousePressEvent(QMouseEvent* event)

@@ -5,6 +5,8 @@
 // One thumbnail `IP(i)` of the pictures pane: the picture stretched to the
 // control, a thin border that link selection moves from one to another, and
 // the zoom pointer. It reports clicks, right presses and moves with its index.
+// Given the focus (keyboard navigation), it is marked, and Enter or Space
+// counts as a click.
 class Thumbnail : public QLabel {
     Q_OBJECT
 public:
@@ -23,6 +25,10 @@ signals:
     void hovered(int index);
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -52,6 +52,8 @@ constexpr int kHeightWithAll = 1860; // the window's height shows the button
 constexpr Box kList{120, 1920, 5655, 3000};
 constexpr int kListHeight = 5040;
 constexpr int kListWidth = 9600; // the window widens for the excerpts
+// The count of what "Найти все" found, in the room the widened window gives.
+constexpr Box kAllCount{5920, 1140, 3555, 660};
 // Article numbers reach 32000; a long article holds a six-figure count.
 constexpr int kNumberDigits = 6;
 // How long one slice of "Найти все" reads before events run again.
@@ -125,6 +127,7 @@ void frmFind::createInertControls()
 {
     m_chkSpec = new QCheckBox(QStringLiteral("Специальный"), this);
     m_chkSpec->setObjectName("chkSpec");
+    m_chkSpec->setFocusPolicy(Qt::NoFocus); // not in the Tab order: nothing shows it
     m_addSpec = new QPushButton(QStringLiteral("Добавить специальный символ >"), this);
     m_addSpec->setObjectName("AddSpec");
     m_addSpec->setAutoDefault(false);
@@ -291,6 +294,12 @@ void frmFind::createMatchList()
     m_lstAll = new MatchListView(this);
     m_lstAll->setModel(&m_matches);
     m_lstAll->hide();
+    m_lstAll->setAccessibleName(QStringLiteral("Найденные места"));
+    m_allCount = new QLabel(this);
+    m_allCount->setObjectName("AllCount");
+    m_allCount->setWordWrap(true);
+    m_allCount->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_allCount->hide();
     connect(m_lstAll, &MatchListView::opened, this, &frmFind::openMatch);
 
     m_scan = new QTimer(this);
@@ -316,6 +325,8 @@ void frmFind::showMatchList()
     m_lstAll->resize(px(kListWidth - 2 * kList.x), m_lstAll->height());
     m_lstAll->show();
     m_lstAll->raise();
+    m_allCount->setGeometry(px(kAllCount.x), px(kAllCount.y), px(kAllCount.w), px(kAllCount.h));
+    m_allCount->show();
     m_lstAll->fitColumns(px(1900), kNumberDigits);
 }
 
@@ -341,7 +352,7 @@ void frmFind::cmdAll_Click()
 void frmFind::scanSlice()
 {
     if (m_matches.scanMore(QDeadlineTimer(kSliceMs))) {
-        m_host.setStatusText(m_matches.statusLine());
+        showCount(m_matches.statusLine());
         return;
     }
     finishScan();
@@ -352,7 +363,13 @@ void frmFind::finishScan()
     m_scan->stop();
     m_cmdAll->setText(kAll);
     const QString line = m_matches.statusLine();
-    m_host.setStatusText(line.isEmpty() ? TextSearch::notFoundText() : line);
+    showCount(line.isEmpty() ? TextSearch::notFoundText() : line);
+}
+
+void frmFind::showCount(const QString& line)
+{
+    m_host.setStatusText(line);
+    m_allCount->setText(line);
 }
 
 void frmFind::clearMatches()
@@ -364,6 +381,7 @@ void frmFind::clearMatches()
     }
     if (m_matches.rowCount() > 0 || m_matches.toSearch() > 0)
         m_matches.clear();
+    m_allCount->clear();
 }
 
 void frmFind::openMatch(int row)

@@ -65,6 +65,8 @@ private:
     void showMatchList();
     void scanSlice();
     void finishScan();
+    // The count on the status line and in the window.
+    void showCount(const QString& line);
     void clearMatches();
     void showHit(MatchList::Hit hit);
     void stepAside();
@@ -85,6 +87,7 @@ private:
     QPushButton* m_moreFind = nullptr;
     QPushButton* m_cmdAll = nullptr;
     MatchListView* m_lstAll = nullptr;
+    QLabel* m_allCount = nullptr;
     QTimer* m_scan = nullptr;
     MatchList m_matches;
     FindHost& m_host;

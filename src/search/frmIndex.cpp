@@ -93,6 +93,7 @@ void frmIndex::createControls()
     m_filter = new QLineEdit(this);
     m_filter->setObjectName("IdxFilter");
     m_filter->setPlaceholderText(QStringLiteral("Фильтр"));
+    m_filter->setAccessibleName(QStringLiteral("Фильтр указателя"));
     m_filter->installEventFilter(this);
     connect(m_filter, &QLineEdit::textChanged, this, [this] { applyFilter(); });
 
@@ -117,6 +118,8 @@ QListWidget* frmIndex::addList()
     list->setSortingEnabled(false);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->hide();
+    list->setAccessibleName(QStringLiteral("Статьи указателя"));
+    list->installEventFilter(this);
     connect(list, &QListWidget::itemDoubleClicked, this, [this, i] { IdxList_DblClick(i); });
     m_lists.append(list);
     return list;
@@ -288,6 +291,19 @@ bool frmIndex::eventFilter(QObject* watched, QEvent* e)
         }
         if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !m_filter->text().isEmpty()) {
             openFirstShown();
+            return true;
+        }
+    }
+    // Enter in a list does what "Перейти" does.
+    if (e->type() == QEvent::KeyPress && m_lists.contains(qobject_cast<QListWidget*>(watched))) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() == Qt::NoModifier) {
+            // The row the keyboard stands on is the one meant, chosen or not.
+            auto* list = static_cast<QListWidget*>(watched);
+            if (list->selectedItems().isEmpty() && list->currentItem())
+                list->currentItem()->setSelected(true);
+            Command2_Click();
             return true;
         }
     }

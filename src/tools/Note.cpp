@@ -36,6 +36,7 @@ Note::Note(Notepad& notepad, QWidget* parent) : QMainWindow(parent), m_notepad(n
     setCentralWidget(new QWidget(this));
     m_t = new QPlainTextEdit(centralWidget());
     m_t->setObjectName("t");
+    m_t->setAccessibleName(QStringLiteral("Текст заметок"));
     m_t->setFont(ControlFont::font());
     m_t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_t->installEventFilter(this);

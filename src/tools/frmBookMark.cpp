@@ -7,6 +7,7 @@
 #include "tools/BookmarkHost.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -72,6 +73,7 @@ void frmBookMark::createControls()
     m_bMarks = new QListWidget(this);
     m_bMarks->setObjectName("BMarks");
     m_bMarks->setFont(ControlFont::font());
+    m_bMarks->setAccessibleName(QStringLiteral("Закладки"));
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* b = new QPushButton(caption, this);
@@ -91,6 +93,11 @@ void frmBookMark::createControls()
     m_textM->setObjectName("TextM");
     m_textM->setFont(ControlFont::font());
     m_addM = button("AddM", QStringLiteral("Добавить"));
+    m_label1->setBuddy(m_textM);
+    // Below the window's first edge: out of the Tab order until "Новая >>" shows them.
+    m_textM->setFocusPolicy(Qt::NoFocus);
+    m_addM->setFocusPolicy(Qt::NoFocus);
+    m_textM->installEventFilter(this);
 }
 
 void frmBookMark::placeControls()
@@ -136,6 +143,20 @@ bool frmBookMark::event(QEvent* e)
     return QDialog::event(e);
 }
 
+bool frmBookMark::eventFilter(QObject* watched, QEvent* e)
+{
+    // Enter in the name field adds, as "Добавить" does, not the default "Перейти".
+    if (watched == m_textM && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) &&
+            k->modifiers() == Qt::NoModifier) {
+            AddM_Click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, e);
+}
+
 void frmBookMark::fillList()
 {
     m_bMarks->clear();
@@ -163,6 +184,10 @@ std::optional<QString> frmBookMark::selectedName() const
 void frmBookMark::NewM_Click()
 {
     setFixedHeight(Twips::toPixels(kGrownHeight, logicalDpiY()));
+    m_textM->setFocusPolicy(Qt::StrongFocus);
+    m_addM->setFocusPolicy(Qt::StrongFocus);
+    setTabOrder(m_newM, m_textM);
+    setTabOrder(m_textM, m_addM);
     m_newM->setEnabled(false);
     m_textM->setText(m_host.selectedNodeText());
     m_textM->selectAll();

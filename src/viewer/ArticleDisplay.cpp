@@ -113,8 +113,10 @@ void ArticleDisplay::end()
 
 void ArticleDisplay::showCaption()
 {
-    if (m_shown > 0)
-        m_host->setCaption(m_ctx.bookTitle + " - " + m_host->nodeText(m_shown));
+    if (m_shown <= 0)
+        return;
+    m_host->setCaption(m_ctx.bookTitle + " - " + m_host->nodeText(m_shown));
+    m_view->setAccessibleName(QStringLiteral("Статья: ") + m_host->nodeText(m_shown).trimmed());
 }
 
 void ArticleDisplay::putText(int article)

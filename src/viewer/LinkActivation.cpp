@@ -18,7 +18,10 @@ LinkActivation::LinkActivation(ReaderContext& context, ArticleDisplay& display, 
     m_turnOff->setSingleShot(true);
     connect(m_turnOff, &QTimer::timeout, this,
             [this] { m_view->setMousePointer(RichTextView::DefaultPointer); });
-    m_display.setDisplayBeginHandler([this] { m_state = LinkState::Idle; });
+    m_display.setDisplayBeginHandler([this] {
+        m_state = LinkState::Idle;
+        m_view->setAccessibleDescription(QString());
+    });
 }
 
 int LinkActivation::nodeOfTarget(const QString& target) const
@@ -80,6 +83,7 @@ void LinkActivation::chkLink()
     m_mediaKind = MediaKind::None;
     m_view->setMousePointer(RichTextView::DefaultPointer);
     m_host->setHelpLine(ArticleDisplay::readyMessage());
+    m_view->setAccessibleDescription(QString());
     m_view->setVisible(true);
 }
 
@@ -99,8 +103,7 @@ void LinkActivation::followArticle(int node)
 void LinkActivation::selectArticle(int row, int node)
 {
     const auto& link = m_display.links().articleLinks[row - 1];
-    const QString description = m_ctx.book.articleDescription(m_ctx.book.outlineNumber(node));
-    m_host->setHelpLine(QStringLiteral("Статья: ") + description);
+    announce(articleLine(node));
     m_view->select(link.start, link.end - link.start);
     m_view->setVisible(true);
     m_state = LinkState::Selected;
@@ -110,42 +113,76 @@ void LinkActivation::selectArticle(int row, int node)
     m_turnOff->start(2000);
 }
 
+QString LinkActivation::articleLine(int node) const
+{
+    return QStringLiteral("Статья: ") +
+           m_ctx.book.articleDescription(m_ctx.book.outlineNumber(node));
+}
+
+QString LinkActivation::mediaLine(const LinkTables::Entry& link) const
+{
+    const QString& target = link.target;
+    const QString description = m_ctx.book.mediaDescription(lastPathComponent(target));
+    QString line = description;
+    if (LinkKind::isPicture(target))
+        line = QStringLiteral("Рисунок: ") + description;
+    if (LinkKind::isVideo(target))
+        line = QStringLiteral("Видео: ") + description;
+    if (LinkKind::isAudio(target))
+        line = QStringLiteral("Аудио: ") + description;
+    if (isCommand(link))
+        line = QStringLiteral("Программа: ") + description;
+    if (LinkKind::isDocument(target))
+        line = QStringLiteral("Программа");
+    return line;
+}
+
+void LinkActivation::describeCaret()
+{
+    const int c = m_view->selStart();
+    for (const auto& link : m_display.links().articleLinks) {
+        if (c < link.start || c > link.end)
+            continue;
+        if (const int node = nodeOfTarget(link.target)) {
+            announce(articleLine(node));
+            return;
+        }
+    }
+    for (const auto& link : m_display.links().mediaLinks) {
+        if (c >= link.start && c <= link.end) {
+            announce(mediaLine(link));
+            return;
+        }
+    }
+}
+
 void LinkActivation::selectMedia(int row)
 {
     const auto& link = m_display.links().mediaLinks[row - 1];
     const QString& target = link.target;
-    m_host->setHelpLine(target);
-    const QString description = m_ctx.book.mediaDescription(lastPathComponent(target));
-    m_host->setHelpLine(description);
+    announce(mediaLine(link));
     m_view->select(link.start, link.end - link.start);
 
     if (LinkKind::isPicture(target)) {
-        m_host->setHelpLine(QStringLiteral("Рисунок: ") + description);
         m_host->highlightThumbnail(target);
         setPointer(LinkCursors::PictureLink);
         m_mediaPath = target;
         m_mediaKind = MediaKind::Picture;
     }
     if (LinkKind::isVideo(target)) {
-        m_host->setHelpLine(QStringLiteral("Видео: ") + description);
         setPointer(LinkCursors::VideoLink);
         m_mediaPath = target;
         m_mediaKind = MediaKind::Video;
     }
     if (LinkKind::isAudio(target)) {
-        m_host->setHelpLine(QStringLiteral("Аудио: ") + description);
         setPointer(LinkCursors::AudioLink);
         m_mediaPath = target;
         m_mediaKind = MediaKind::Audio;
     }
-    if (isCommand(link)) {
-        m_host->setHelpLine(QStringLiteral("Программа: ") + description);
+    if (isCommand(link))
         setPointer(LinkCursors::ProgramLink);
-    }
-    if (LinkKind::isDocument(target)) {
-        m_host->setHelpLine(QStringLiteral("Программа"));
+    if (LinkKind::isDocument(target))
         setPointer(LinkCursors::ProgramLink);
-    }
     m_selectedRow = row;
     m_selectedIsMedia = true;
     m_turnOff->start(2000);
@@ -224,8 +261,16 @@ void LinkActivation::setPointer(LinkCursors::Id id)
     m_view->setMousePointer(RichTextView::CustomPointer);
 }
 
+void LinkActivation::announce(const QString& line)
+{
+    m_host->setHelpLine(line);
+    // A screen reader hears the change of the view's description.
+    m_view->setAccessibleDescription(line);
+}
+
 void LinkActivation::forget()
 {
+    m_view->setAccessibleDescription(QString());
     m_selectedRow = 0;
     m_selectedIsMedia = false;
     m_mediaKind = MediaKind::None;

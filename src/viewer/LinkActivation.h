@@ -27,6 +27,9 @@ public:
                    LinkHost* host, QObject* parent = nullptr);
 
     void chkLink();
+    // The kind and description of the link at the caret, told as a
+    // selected link's are (the caret stepped onto it by key); nothing is selected.
+    void describeCaret();
 
     // The view's events.
     void onMouseUpLeft() { chkLink(); }
@@ -54,6 +57,11 @@ private:
     bool followMedia(int row);
     static bool isCommand(const LinkTables::Entry& link);
     void setPointer(LinkCursors::Id id);
+    // The selected link's kind and description on the help line, and as the
+    // article view's accessible description.
+    void announce(const QString& line);
+    QString articleLine(int node) const;
+    QString mediaLine(const LinkTables::Entry& link) const;
     void ready();
 
     ReaderContext& m_ctx;

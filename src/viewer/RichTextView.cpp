@@ -483,13 +483,19 @@ int RichTextView::lineCount() const
 
 void RichTextView::beginBulkEdit()
 {
-    ++m_bulkDepth;
+    // One edit block: the document tells its change once, at the end, so
+    // an assistive tool hears one text change for a whole article.
+    if (m_bulkDepth++ == 0) {
+        m_bulkBlock = QTextCursor(document());
+        m_bulkBlock.beginEditBlock();
+    }
     holdLayout();
 }
 
 void RichTextView::endBulkEdit()
 {
-    m_bulkDepth = std::max(m_bulkDepth - 1, 0);
+    if (m_bulkDepth > 0 && --m_bulkDepth == 0)
+        m_bulkBlock.endEditBlock();
     if (!layoutHeld())
         resumeLayout();
 }

@@ -21,7 +21,7 @@ frmCheck* checkFromServiceMenu(Form1& form)
     if (!QTest::qWaitFor([&] { return service->isVisible(); }))
         return nullptr;
     QAction* item = form.menuItem("CheckBook");
-    if (!item || item->text() != QStringLiteral("Проверить книгу..."))
+    if (!item || item->text() != QStringLiteral("П&роверить книгу..."))
         return nullptr;
     QTest::mouseClick(service, Qt::LeftButton, {}, service->actionGeometry(item).center());
     frmCheck* w = nullptr;

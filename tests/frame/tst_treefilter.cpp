@@ -57,14 +57,14 @@ void TestTreeFilter::filterAndRestore()
     QVERIFY(r);
     Form1& form = r->form;
     ContentsTreeView* tv = form.tree();
-    auto* field = tv->findChild<QLineEdit*>("tvFilter");
+    auto* field = form.findChild<QLineEdit*>("tvFilter");
     QVERIFY(field);
     // The field lies over the tree, above its first node.
     const QPoint fieldCentre = field->mapTo(&form, field->rect().center());
     QCOMPARE(form.childAt(fieldCentre), field);
     const int firstRowTop =
-        tv->viewport()->mapTo(tv, tv->visualRect(tv->nodeIndex(1)).topLeft()).y();
-    QVERIFY(firstRowTop >= field->mapTo(tv, field->rect().bottomLeft()).y());
+        tv->viewport()->mapTo(&form, tv->visualRect(tv->nodeIndex(1)).topLeft()).y();
+    QVERIFY(firstRowTop >= field->mapTo(&form, field->rect().bottomLeft()).y());
 
     tv->setNodeExpanded(5, true); // "Ёжики" open, "Рыбы" closed
     tv->setNodeExpanded(1, false);
@@ -126,7 +126,7 @@ void TestTreeFilter::typingStaysInTheField()
     writeBook(f);
     auto r = openReader(f);
     QVERIFY(r);
-    auto* filter = r->form.tree()->findChild<QLineEdit*>("tvFilter");
+    auto* filter = r->form.findChild<QLineEdit*>("tvFilter");
     QVERIFY(filter);
     QApplication::clipboard()->setText(clipboard);
     QTest::mouseClick(filter, Qt::LeftButton);

@@ -174,12 +174,10 @@ void TestBookmarkWindow::newShowsTheArticleTitleSelected()
     QCOMPARE(w.name()->selectedText(), " Плёс");
     QCOMPARE(w.dlg->focusWidget(), w.name());
 
-    // Enter belongs to GoToM, which waits for an entry: nothing is added.
+    // Enter in the name box adds, as "Добавить" does, and goes nowhere.
     QTest::keyClick(w.name(), Qt::Key_Return);
-    QVERIFY(w.dlg->isVisible());
-    QCOMPARE(w.content(), kFile);
-    QTest::keyClick(w.name(), Qt::Key_Escape);
     QVERIFY(!w.dlg->isVisible());
+    QCOMPARE(w.content(), kFile + " Плёс~2~7\r\n");
     QVERIFY(w.host.shown.isEmpty());
 }
 
@@ -234,24 +232,24 @@ void TestBookmarkWindow::addRefused()
 void TestBookmarkWindow::goTo_data()
 {
     QTest::addColumn<QString>("entry");
-    QTest::addColumn<bool>("enterInNameBox");
+    QTest::addColumn<bool>("enterInList");
     QTest::addColumn<QString>("shown");
     QTest::newRow("first line") << "Щука" << false << "4@12";
     QTest::newRow("last line") << "Омут" << false << "3@15";
-    QTest::newRow("Enter in the name box") << "абв" << true << "1@0";
+    QTest::newRow("Enter in the list") << "абв" << true << "1@0";
 }
 
 void TestBookmarkWindow::goTo()
 {
     QFETCH(QString, entry);
-    QFETCH(bool, enterInNameBox);
+    QFETCH(bool, enterInList);
     QFETCH(QString, shown);
     Window w(kFile);
     w.showAndWait();
     w.pick(entry);
-    if (enterInNameBox) {
-        w.button("NewM")->click();
-        QTest::keyClick(w.name(), Qt::Key_Return);
+    if (enterInList) {
+        w.list()->setFocus();
+        QTest::keyClick(w.list(), Qt::Key_Return);
     } else {
         w.button("GoToM")->click();
     }
