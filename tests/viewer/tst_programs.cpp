@@ -60,11 +60,11 @@ void follow(Form1& form, const QString& word)
     QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, p); // follows
 }
 
-// What a started program wrote, once the file is there (nothing when it
-// never comes).
+// What a started program wrote, once its last line is there (nothing when it
+// never comes); a shell's redirection makes the file before it writes.
 QStringList output(const QString& path)
 {
-    if (!QTest::qWaitFor([&] { return QFile::exists(path); }, 20000))
+    if (!QTest::qWaitFor([&] { return readFile(path).endsWith('\n'); }, 20000))
         return {};
     return QString::fromUtf8(readFile(path)).split('\n', Qt::SkipEmptyParts);
 }
