@@ -2,6 +2,7 @@
 #include "FixtureBook.h"
 #include "ModalLoop.h"
 #include "OpenReader.h"
+#include "TestImages.h"
 #include "TypeText.h"
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
@@ -32,17 +33,6 @@ namespace {
 
 using UserInput::WhenReady;
 
-QByteArray bmp(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkBlue);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 const QString kFish = QStringLiteral("Рыбы наших рек: щука и окунь.");
 
 void writeBook(FixtureBook& f)
@@ -55,7 +45,7 @@ void writeBook(FixtureBook& f)
     f.addLink(QStringLiteral("1,M,%1,%2,perch.bmp").arg(perch).arg(perch + 5));
     f.setArticleDescription("1.1.", "Хищница рек");
     f.setMediaDescription("perch.bmp", "Окунь на мелководье");
-    f.addMediaFile("perch.bmp", bmp(30, 40));
+    f.addMediaFile("perch.bmp", imageBytes(QSize(30, 40)));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
     f.writeRaw("Index.Txt", "[ROOT]\r\nITEMS=1\r\nITEM1=Всё\r\n[Всё]\r\nCOUNT=1\r\n"

@@ -2,6 +2,7 @@
 #include "FixtureBook.h"
 #include "ModalLoop.h"
 #include "OpenReader.h"
+#include "TestImages.h"
 #include "TypeText.h"
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
@@ -37,17 +38,6 @@ namespace {
 
 using UserInput::WhenReady;
 
-QByteArray bmp(int w, int h)
-{
-    QImage image(w, h, QImage::Format_RGB32);
-    image.fill(Qt::darkGreen);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "BMP");
-    return bytes;
-}
-
 const QString kFish = QStringLiteral("Рыбы наших рек: щука и окунь.");
 
 // Rows 1 "Рыбы" (links to 2 and to two pictures), 2 "Щука" and 3 "Окунь"
@@ -65,8 +55,8 @@ void writeBook(FixtureBook& f)
     f.setArticleDescription("1.1.", "Хищница рек");
     f.setMediaDescription("pike.bmp", "Щука в камышах");
     f.setMediaDescription("perch.bmp", "Окунь на мелководье");
-    f.addMediaFile("pike.bmp", bmp(40, 30));
-    f.addMediaFile("perch.bmp", bmp(30, 40));
+    f.addMediaFile("pike.bmp", imageBytes(QSize(40, 30)));
+    f.addMediaFile("perch.bmp", imageBytes(QSize(30, 40)));
     f.setConfig("[Config]\r\nMediaDir=" + f.mediaFolder() + "\r\n");
     f.write();
     f.writeRaw("Index.Txt", "[ROOT]\r\nITEMS=1\r\nITEM1=Всё\r\n[Всё]\r\nCOUNT=1\r\n"
