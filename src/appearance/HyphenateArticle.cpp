@@ -51,21 +51,6 @@ void moveLinks(LinkTables& links, const InsertionMap& map)
     }
 }
 
-qint32 colorOf(LinkTables::Color c, const ColorScheme& colors)
-{
-    switch (c) {
-    case LinkTables::Color::ArticleLink:
-        return colors.articleLinkColor;
-    case LinkTables::Color::PictureLink:
-        return colors.pictureLinkColor;
-    case LinkTables::Color::MediaLink:
-        return colors.mediaLinkColor;
-    case LinkTables::Color::Text:
-        break;
-    }
-    return colors.textColor;
-}
-
 void putText(RichTextView& view, const QString& text, const ColorScheme& colors)
 {
     view.setText(text);
@@ -78,7 +63,7 @@ void colourLinks(RichTextView& view, const LinkTables& links, const ColorScheme&
 {
     for (const LinkTables::Span& s : links.spans) {
         view.select(s.start, s.length);
-        view.setSelColor(colorOf(s.color, colors));
+        view.setSelColor(LinkTables::rgbOf(s.color, colors));
         view.setSelUnderline(false);
     }
     view.select(0, 0);

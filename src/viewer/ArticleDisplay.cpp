@@ -176,18 +176,7 @@ void ArticleDisplay::finish()
 
 qint32 ArticleDisplay::colorOf(LinkTables::Color c) const
 {
-    const ColorScheme& s = m_ctx.settings.colors;
-    switch (c) {
-    case LinkTables::Color::ArticleLink:
-        return s.articleLinkColor;
-    case LinkTables::Color::PictureLink:
-        return s.pictureLinkColor;
-    case LinkTables::Color::MediaLink:
-        return s.mediaLinkColor;
-    case LinkTables::Color::Text:
-        break;
-    }
-    return s.textColor;
+    return LinkTables::rgbOf(c, m_ctx.settings.colors);
 }
 
 void ArticleDisplay::clear()

@@ -59,3 +59,18 @@ int LinkTables::stepLink(int caret, bool forward, int textLength) const
     const int m = pick(mediaLinks);
     return std::min(forward ? std::min(a, m) : std::max(a, m), textLength);
 }
+
+qint32 LinkTables::rgbOf(Color c, const ColorScheme& colors)
+{
+    switch (c) {
+    case Color::ArticleLink:
+        return colors.articleLinkColor;
+    case Color::PictureLink:
+        return colors.pictureLinkColor;
+    case Color::MediaLink:
+        return colors.mediaLinkColor;
+    case Color::Text:
+        break;
+    }
+    return colors.textColor;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "book/LinkRow.h"
+#include "formats/ReaderSettings.h"
 #include "viewer/ArticleMarkup.h"
 
 #include <QList>
@@ -36,6 +37,8 @@ struct LinkTables {
     static LinkTables build(const QList<LinkRow>& rows, const ArticleMarkup& markup,
                             const QString& mediaFolder, const QString& programFolder = QString());
     static Color colorOf(const LinkRow& row);
+    // The colour of the scheme that paints a span of that colour slot.
+    static qint32 rgbOf(Color c, const ColorScheme& colors);
 
     // Where Ctrl+Down (forward) or Ctrl+Up puts the caret: the start of the
     // next article or media link after the caret, else the end of the text;
