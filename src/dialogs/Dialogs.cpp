@@ -136,6 +136,18 @@ std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString
     return dlg.selectedFiles().constFirst();
 }
 
+std::optional<QString> DesktopDialogs::existingFolder(QWidget* parent, const QString& title,
+                                                      const QString& start)
+{
+    QFileDialog dlg(parent, title, start.isEmpty() ? QDir::homePath() : start);
+    useOwnColumns(dlg);
+    dlg.setFileMode(QFileDialog::Directory);
+    dlg.setOption(QFileDialog::ShowDirsOnly);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dlg.selectedFiles().constFirst();
+}
+
 std::optional<QColor> DesktopDialogs::color(QWidget* parent, const QColor& initial)
 {
     const QColor c = QColorDialog::getColor(initial, parent);

@@ -39,6 +39,11 @@ public:
     // nothing when cancelled.
     virtual std::optional<QString> bookFolder(QWidget* parent, const QString& start) = 0;
 
+    // An existing folder chosen by the user (the place of an export),
+    // starting in `start`; nothing when cancelled.
+    virtual std::optional<QString> existingFolder(QWidget* parent, const QString& title,
+                                                  const QString& start) = 0;
+
     static Dialogs& current();
     // Takes ownership; the previous implementation is dropped.
     static void install(std::unique_ptr<Dialogs> dialogs);
@@ -64,6 +69,8 @@ public:
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
+    std::optional<QString> existingFolder(QWidget* parent, const QString& title,
+                                          const QString& start) override;
 
 private:
     // One dialog for every save: its folder and its

@@ -173,7 +173,8 @@ std::optional<Format> formatNamed(const QString& word)
 }
 
 ExportSummary run(Format format, const QString& folder, const QString& mediaFolder,
-                  const QString& target, const Progress& progress, const std::atomic_bool* cancel)
+                  const QString& target, const Progress& progress, const std::atomic_bool* cancel,
+                  const Finishing& finishing)
 {
     ExportSummary summary;
     const bool epub = format == Epub;
@@ -196,6 +197,7 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     } else {
         sink = std::make_unique<SiteSink>(target);
     }
+    sink->setCancel(cancel);
     const QString prefix = epub ? kPageFolder : QString();
     bool ok = sink->open();
     if (epub)
@@ -249,12 +251,14 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     if (zim)
         zim->setIllustration(illustration(pages));
     if (cancelled()) {
-        summary.failure = QStringLiteral("Экспорт отменён.");
+        summary.failure = ExportSink::cancelledMessage();
         return summary;
     }
+    if (finishing)
+        finishing();
     ok = ok && sink->commit();
     if (!ok) {
-        summary.failure = sink->errorString();
+        summary.failure = cancelled() ? ExportSink::cancelledMessage() : sink->errorString();
         return summary;
     }
     summary.written = true;

@@ -41,9 +41,14 @@ std::optional<Format> formatNamed(const QString& word);
 // Called after each article: done of total.
 using Progress = std::function<void(int done, int total)>;
 
+// Called once every file is given, before the last step, which cannot be
+// stopped (a ZIM archive's indexes and directory take a while).
+using Finishing = std::function<void()>;
+
 // mediaFolder ends in "\" as the reader's does; cancel, set from another
-// thread, ends the export with nothing written.
+// thread, ends the export with nothing written: during the last step, once
+// that step returns, with what it made removed.
 ExportSummary run(Format format, const QString& folder, const QString& mediaFolder,
                   const QString& target, const Progress& progress = {},
-                  const std::atomic_bool* cancel = nullptr);
+                  const std::atomic_bool* cancel = nullptr, const Finishing& finishing = {});
 } // namespace BookExport

@@ -274,6 +274,8 @@ bool EpubSink::commit()
         ::close(fd);
     if (!synced)
         return fail(QString::fromLocal8Bit(std::strerror(err)));
+    if (cancelled())
+        return fail(cancelledMessage());
     if (::rename(temp.constData(), QFile::encodeName(m_target).constData()) != 0)
         return fail(QString::fromLocal8Bit(std::strerror(errno)));
     a.temp.clear();

@@ -26,7 +26,11 @@ void ExportJob::start()
     m_thread = QThread::create([this] {
         m_summary = BookExport::run(
             m_format, m_folder, m_mediaFolder, m_target,
-            [this](int done, int total) { reportProgress(done, total); }, &m_cancel);
+            [this](int done, int total) { reportProgress(done, total); }, &m_cancel,
+            [this] {
+                QMetaObject::invokeMethod(
+                    this, [this] { emit finishing(); }, Qt::QueuedConnection);
+            });
     });
     // The summary is read on this object's thread, after the export's own has ended.
     connect(m_thread, &QThread::finished, this, &ExportJob::finished);

@@ -12,8 +12,10 @@ class QThread;
 
 // One export run on a thread of its own, so that the window that started it
 // stays usable: progress comes back on the owner's thread (at most every
-// 50 ms, and at the last article), then finished() with the summary. A
-// cancelled or destroyed job ends the export with nothing written.
+// 50 ms, and at the last article), finishing() when the last step, which
+// cannot be stopped, begins, then finished() with the summary. A cancelled
+// or destroyed job ends the export with nothing written (during the last
+// step, once it returns).
 //   auto* job = new ExportJob(BookExport::Epub, folder, media, "/u/fish.epub", this);
 //   connect(job, &ExportJob::finished, this, [job] { show(job->summary()); });
 //   job->start();
@@ -34,6 +36,7 @@ public:
 
 signals:
     void progress(int done, int total);
+    void finishing();
     void finished();
 
 private:

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
+
 // Where an export puts its files, by name ("EPUB/a1.xhtml"), until commit()
 // makes the whole output appear at once under its own name. Without a
 // commit nothing of it is left behind. The first failure is kept.
@@ -21,7 +23,18 @@ public:
         Q_UNUSED(front);
         return add(name, bytes);
     }
+    // Set from another thread, it makes commit() stop before the output takes
+    // its name: what is being finished is removed once the step that cannot
+    // be stopped (an archive's last step) returns.
+    void setCancel(const std::atomic_bool* cancel) { m_cancel = cancel; }
     virtual bool commit() = 0;
     // "Не удалось записать …", with the system's reason.
     virtual QString errorString() const = 0;
+    static QString cancelledMessage() { return QStringLiteral("Экспорт отменён."); }
+
+protected:
+    bool cancelled() const { return m_cancel && m_cancel->load(); }
+
+private:
+    const std::atomic_bool* m_cancel = nullptr;
 };

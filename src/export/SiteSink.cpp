@@ -12,6 +12,19 @@
 
 SiteSink::SiteSink(QString target) : m_target(QDir::cleanPath(QDir(target).absolutePath())) {}
 
+QString SiteSink::targetIn(const QString& chosen, const QString& bookName)
+{
+    const QString folder = QDir::cleanPath(QDir(chosen).absolutePath());
+    if (QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
+        return folder;
+    const QString base = bookName.isEmpty() ? QStringLiteral("site") : bookName;
+    QString name = base;
+    for (int k = 2;
+         QFileInfo::exists(folder + '/' + name) || QFileInfo(folder + '/' + name).isSymLink(); ++k)
+        name = base + '-' + QString::number(k);
+    return folder + '/' + name;
+}
+
 SiteSink::~SiteSink()
 {
     if (!m_temp.isEmpty())
@@ -82,6 +95,8 @@ bool SiteSink::commit()
         ::close(fd);
     if (!synced)
         return fail(m_temp, QStringLiteral("Не удалось записать файлы на диск."));
+    if (cancelled())
+        return fail(m_target, cancelledMessage());
     // An earlier export moves aside first, and goes only once the new one is in place.
     QString old;
     if (QFileInfo(m_target).isDir()) {

@@ -12,6 +12,12 @@
 class SiteSink : public ExportSink {
 public:
     explicit SiteSink(QString target);
+
+    // Where a site goes in a folder that the user chose: the folder itself
+    // when it is empty, else a new folder in it named after the book
+    // ("fish", else "fish-2", ...), so that no file already there is touched.
+    //   SiteSink::targetIn("/u/sites", "fish") // "/u/sites/fish"
+    static QString targetIn(const QString& chosen, const QString& bookName);
     ~SiteSink() override;
 
     bool open() override;

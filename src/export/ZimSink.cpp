@@ -176,6 +176,8 @@ bool ZimSink::commit()
         return fail(kIndexFailure);
     }
     m_writer.reset();
+    if (cancelled())
+        return fail(cancelledMessage());
     // The archive reaches the disk before it takes the target's name.
     const int fd = ::open(QFile::encodeName(m_temp).constData(), O_RDONLY | O_CLOEXEC);
     const bool synced = fd >= 0 && ::fsync(fd) == 0;

@@ -2,6 +2,7 @@
 
 #include "dialogs/Dialogs.h"
 #include "export/ExportJob.h"
+#include "export/SiteSink.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -50,8 +51,16 @@ void ExportWindow::exportBook(const QString& folder, const QString& mediaFolder,
     static const BookExport::Format formats[] = {BookExport::Epub, BookExport::Zim,
                                                  BookExport::Html};
     const BookExport::Format format = formats[std::clamp(choice->filter, 1, 3) - 1];
-    auto* w = new ExportWindow(format, folder, mediaFolder,
-                               QFileInfo(choice->path).absoluteFilePath(), owner);
+    QString target = QFileInfo(choice->path).absoluteFilePath();
+    if (format == BookExport::Html) {
+        // A site is a folder: chosen among the existing ones, not typed.
+        const std::optional<QString> chosen = Dialogs::current().existingFolder(
+            owner, QStringLiteral("Папка для веб-сайта"), QFileInfo(choice->path).absolutePath());
+        if (!chosen || chosen->isEmpty())
+            return;
+        target = SiteSink::targetIn(*chosen, request.fileName);
+    }
+    auto* w = new ExportWindow(format, folder, mediaFolder, target, owner);
     running() = w;
     w->show();
 }
@@ -82,6 +91,7 @@ ExportWindow::ExportWindow(BookExport::Format format, const QString& folder,
 
     connect(m_cancel, &QPushButton::clicked, this, &ExportWindow::reject);
     connect(m_job, &ExportJob::progress, this, &ExportWindow::showProgress);
+    connect(m_job, &ExportJob::finishing, this, [this, format] { showFinishing(format); });
     connect(m_job, &ExportJob::finished, this, &ExportWindow::finish);
     m_job->start();
 }
@@ -95,6 +105,15 @@ void ExportWindow::showProgress(int done, int total)
     m_text->setText(QStringLiteral("Статей %1 из %2").arg(done).arg(total));
 }
 
+void ExportWindow::showFinishing(BookExport::Format format)
+{
+    m_finishing = true;
+    m_bar->setRange(0, 0);
+    m_text->setText(format == BookExport::Zim
+                        ? QStringLiteral("Архив завершается: поисковые указатели и оглавление…")
+                        : QStringLiteral("Запись…"));
+}
+
 void ExportWindow::reject()
 {
     if (!m_job->isRunning()) {
@@ -104,7 +123,10 @@ void ExportWindow::reject()
     // The window stays until the export has removed what it began.
     m_job->cancel();
     m_cancel->setEnabled(false);
-    m_text->setText(QStringLiteral("Отмена…"));
+    // The last step runs to its end; what it made is removed then.
+    m_text->setText(m_finishing ? QStringLiteral("Отмена: записанное будет удалено, как только "
+                                                 "завершение закончится…")
+                                : QStringLiteral("Отмена…"));
 }
 
 void ExportWindow::finish()

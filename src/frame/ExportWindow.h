@@ -10,11 +10,14 @@ class QProgressBar;
 class QPushButton;
 
 // "Экспорт книги...": one save dialog asks the place and the format (its
-// file types are the formats: EPUB, ZIM, a web site's folder), then this
+// file types are the formats: EPUB, ZIM, a web site's folder); for a web
+// site a folder chooser then asks the folder (SiteSink::targetIn), then this
 // window shows the articles done of all while the export runs on a thread
 // of its own (the reader stays usable), with "Отмена". At the end it closes
 // and a message gives the summary; a cancelled export closes it with nothing
-// written. One export at a time: asking again brings the running one forward.
+// written. The last step (a ZIM archive's indexes) cannot be stopped: the
+// window says it is running, and a cancel then removes its result when it
+// returns. One export at a time: asking again brings the running one forward.
 //   ExportWindow::exportBook(ctx.programFolder, ctx.mediaFolder, form);
 class ExportWindow : public QDialog {
     Q_OBJECT
@@ -32,10 +35,12 @@ protected:
 
 private:
     void showProgress(int done, int total);
+    void showFinishing(BookExport::Format format);
     void finish();
 
     ExportJob* m_job;
     QLabel* m_text;
     QProgressBar* m_bar;
     QPushButton* m_cancel;
+    bool m_finishing = false;
 };

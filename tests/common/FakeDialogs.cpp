@@ -49,3 +49,9 @@ std::optional<QString> FakeDialogs::bookFolder(QWidget*, const QString& start)
     bookFolderStarts << start;
     return bookFolders.isEmpty() ? std::nullopt : bookFolders.takeFirst();
 }
+
+std::optional<QString> FakeDialogs::existingFolder(QWidget*, const QString&, const QString& start)
+{
+    existingFolderStarts << start;
+    return existingFolders.isEmpty() ? std::nullopt : existingFolders.takeFirst();
+}

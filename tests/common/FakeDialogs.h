@@ -27,12 +27,14 @@ public:
     QList<std::optional<QString>> mediaFolders;
     QList<std::optional<QColor>> colors;
     QList<std::optional<QString>> bookFolders;
+    QList<std::optional<QString>> existingFolders;
 
     QList<Message> messages;
     QList<SaveRequest> saveRequests;
     int mediaFolderRequests = 0;
     int bookFolderRequests = 0;
-    QStringList bookFolderStarts; // the folder each "Открыть книгу" started in
+    QStringList bookFolderStarts;     // the folder each "Открыть книгу" started in
+    QStringList existingFolderStarts; // the folder each folder chooser started in
 
     QMessageBox::StandardButton message(QWidget* parent, QMessageBox::Icon icon,
                                         const QString& title, const QString& text,
@@ -41,4 +43,6 @@ public:
     std::optional<QString> mediaFolder(QWidget* parent) override;
     std::optional<QColor> color(QWidget* parent, const QColor& initial) override;
     std::optional<QString> bookFolder(QWidget* parent, const QString& start) override;
+    std::optional<QString> existingFolder(QWidget* parent, const QString& title,
+                                          const QString& start) override;
 };

@@ -69,53 +69,89 @@ private slots:
 
 void TestExportWindow::exportFromFileMenu_data()
 {
-    QTest::addColumn<int>("filter"); // the save dialog's file type: 1 EPUB, 2 ZIM, 3 web site
-    QTest::addColumn<bool>("cancel");
-    QTest::newRow("EPUB") << 1 << false;
-    QTest::newRow("ZIM") << 2 << false;
-    QTest::newRow("web site") << 3 << false;
-    QTest::newRow("EPUB, cancelled") << 1 << true;
-    QTest::newRow("ZIM, cancelled") << 2 << true;
-    QTest::newRow("web site, cancelled") << 3 << true;
+    QTest::addColumn<int>("filter");     // the save dialog's file type: 1 EPUB, 2 ZIM, 3 web site
+    QTest::addColumn<QString>("cancel"); // "", "articles": while they are written, "finishing"
+    // A web site's: what the chosen folder holds, and where the site goes in it
+    // ("*" the book's folder name, "." the chosen folder itself).
+    QTest::addColumn<QStringList>("chosenHolds");
+    QTest::addColumn<QString>("siteIn");
+    QTest::newRow("EPUB") << 1 << "" << QStringList() << "";
+    QTest::newRow("ZIM") << 2 << "" << QStringList() << "";
+    QTest::newRow("web site, empty folder chosen") << 3 << "" << QStringList() << ".";
+    QTest::newRow("web site, folder with files chosen")
+        << 3 << "" << QStringList{"notes.txt"} << "*";
+    QTest::newRow("web site, folder holding the book's name chosen")
+        << 3 << "" << QStringList{"notes.txt", "*/index.html"} << "*-2";
+    QTest::newRow("EPUB, cancelled") << 1 << "articles" << QStringList() << "";
+    QTest::newRow("ZIM, cancelled") << 2 << "articles" << QStringList() << "";
+    QTest::newRow("web site, cancelled") << 3 << "articles" << QStringList() << ".";
+    QTest::newRow("ZIM, cancelled while finishing") << 2 << "finishing" << QStringList() << "";
 }
 
 void TestExportWindow::exportFromFileMenu()
 {
     QFETCH(int, filter);
-    QFETCH(bool, cancel);
+    QFETCH(QString, cancel);
+    QFETCH(QStringList, chosenHolds);
+    QFETCH(QString, siteIn);
 
     FixtureBook book;
-    writeBook(book, cancel ? 3000 : 3);
+    writeBook(book, cancel.isEmpty() ? 3 : 3000);
+    const QString bookName = QFileInfo(book.folder()).fileName();
     QTemporaryDir out;
     // The name as the dialog gives it, with the extension of its file type.
     const QString target = out.filePath(QStringList{"book.epub", "book.zim", "site"}[filter - 1]);
     FakeDialogs* dialogs = FakeDialogs::install();
     dialogs->savePaths << target;
     dialogs->saveFilters << filter;
+    QString written = target;
+    const QString chosen = out.filePath("chosen");
+    if (filter == 3) {
+        QVERIFY(QDir().mkdir(chosen));
+        for (QString name : chosenHolds) {
+            name.replace('*', bookName);
+            QVERIFY(QDir().mkpath(QFileInfo(chosen + '/' + name).path()));
+            QFile file(chosen + '/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        dialogs->existingFolders << chosen;
+        written = siteIn == "." ? chosen : chosen + '/' + QString(siteIn).replace('*', bookName);
+    }
+    const QStringList before = namesIn(filter == 3 ? chosen : out.path());
     auto r = openReader(book);
     QVERIFY(r);
 
     QVERIFY(chooseExport(r->form));
     QCOMPARE(dialogs->saveRequests.size(), 1);
     QCOMPARE(dialogs->saveRequests[0].filter, ExportWindow::formatFilter());
+    // A web site's folder is chosen, starting where the save dialog was.
+    QCOMPARE(dialogs->existingFolderStarts, filter == 3 ? QStringList{out.path()} : QStringList());
     ExportWindow* window = r->form.findChild<ExportWindow*>();
     QVERIFY(window);
     QPointer<ExportWindow> alive(window);
     auto* progress = window->findChild<QLabel*>("lblProgress");
 
-    if (cancel) {
-        QTRY_VERIFY_WITH_TIMEOUT(progress->text().startsWith("Статей "), 120000);
-        // The reader answers while the export runs: "next article" clicked.
-        QWidget* next =
-            r->form.findChild<QToolBar*>("TBr")->widgetForAction(r->form.toolButton(14));
-        UserInput::click(next, next->rect().center());
-        QCOMPARE(r->form.tree()->selectedIndex(), 2);
+    if (!cancel.isEmpty()) {
+        if (cancel == "finishing") {
+            // The last step runs to its end; the window says so.
+            QTRY_VERIFY_WITH_TIMEOUT(progress->text().startsWith("Архив завершается"), 120000);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(progress->text().startsWith("Статей "), 120000);
+            // The reader answers while the export runs: "next article" clicked.
+            QWidget* next =
+                r->form.findChild<QToolBar*>("TBr")->widgetForAction(r->form.toolButton(14));
+            UserInput::click(next, next->rect().center());
+            QCOMPARE(r->form.tree()->selectedIndex(), 2);
+        }
         QVERIFY(alive);
         auto* button = window->findChild<QPushButton*>("cmdCancel");
         UserInput::click(button, button->rect().center());
         QTRY_VERIFY_WITH_TIMEOUT(!alive, 120000);
         QVERIFY(dialogs->messages.isEmpty());
-        QCOMPARE(namesIn(out.path()), QStringList()); // no output, no temporary name
+        // No output, no temporary name.
+        QCOMPARE(namesIn(filter == 3 ? chosen : out.path()), before);
+        if (filter == 3)
+            QCOMPARE(namesIn(out.path()), QStringList{"chosen"});
         return;
     }
 
@@ -125,18 +161,29 @@ void TestExportWindow::exportFromFileMenu()
     QVERIFY2(dialogs->messages[0].text.startsWith("Записано"),
              qPrintable(dialogs->messages[0].text));
     QCOMPARE(dialogs->messages[0].icon, QMessageBox::Information);
-    const QString written = target;
-    QCOMPARE(namesIn(out.path()), QStringList{QFileInfo(written).fileName()});
     if (filter == 1) {
+        QCOMPARE(namesIn(out.path()), QStringList{QFileInfo(written).fileName()});
         const QStringList entries = zipEntries(written);
         QVERIFY2(entries.value(0) == "mimetype", qPrintable(entries.join(' ')));
         QVERIFY(entries.contains("EPUB/package.opf"));
     } else if (filter == 2) {
+        QCOMPARE(namesIn(out.path()), QStringList{QFileInfo(written).fileName()});
         QFile zim(written);
         QVERIFY(zim.open(QIODevice::ReadOnly));
         QCOMPARE(zim.read(4), QByteArray("ZIM\x04", 4)); // the archive's magic number
     } else {
+        // The site, and nothing else, added to the chosen folder; what it held stays.
+        QCOMPARE(namesIn(out.path()), QStringList{"chosen"});
         QVERIFY(QFileInfo(written + "/index.html").isFile());
+        QStringList now = namesIn(chosen);
+        if (written != chosen) {
+            now.removeOne(QFileInfo(written).fileName());
+            QCOMPARE(now, before);
+            for (QString name : chosenHolds) {
+                name.replace('*', bookName);
+                QVERIFY2(QFileInfo(chosen + '/' + name).isFile(), qPrintable(name));
+            }
+        }
     }
 }
 
