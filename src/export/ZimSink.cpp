@@ -48,6 +48,19 @@ private:
 
 const QString kIndexFailure = QStringLiteral("Не удалось построить поисковый указатель архива.");
 
+// The search index keeps the postings of the pages given since its last
+// flush in memory, by default 10000 pages' worth: on a 32000-article book
+// that made most of a 700 MB peak. A flush every 300 pages keeps it to a
+// few MB, and the flushed parts are merged at the end all the same (the
+// whole export even takes less processor time). The variable is read when
+// an index is opened; it is set before main(), while no other thread can
+// read the environment, and a value that the user set stays.
+[[maybe_unused]] const bool kFlushThresholdSet = [] {
+    if (!qEnvironmentVariableIsSet("XAPIAN_FLUSH_THRESHOLD"))
+        qputenv("XAPIAN_FLUSH_THRESHOLD", "300");
+    return true;
+}();
+
 std::string utf8(const QString& text)
 {
     return text.toStdString();
