@@ -51,7 +51,7 @@ const QString kIndexFailure = QStringLiteral("Не удалось построи
 // The search index keeps the postings of the pages given since its last
 // flush in memory, by default 10000 pages' worth: on a 32000-article book
 // that made most of a 700 MB peak. A flush every 300 pages keeps it to a
-// few MB, and the flushed parts are merged at the end all the same (the
+// few MB, and the flushed batches are merged at the end all the same (the
 // whole export even takes less processor time). The variable is read when
 // an index is opened; it is set before main(), while no other thread can
 // read the environment, and a value that the user set stays.
