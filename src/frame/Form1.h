@@ -4,21 +4,20 @@
 #include "book/ContentsTree.h"
 #include "extras/AboutHost.h"
 #include "formats/PlaceStore.h"
-#include "frame/BookOpener.h"
-#include "frame/EndingHandler.h"
-#include "frame/MainMenus.h"
-#include "frame/NavigationHistory.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
 #include "tools/BookmarkHost.h"
 #include "tools/CopySaveHost.h"
-
-#include "appearance/WheelSteps.h"
 #include "viewer/ArticleHost.h"
 #include "viewer/LinkHost.h"
-#include <QPointer>
+#include "window/BookOpener.h"
+#include "window/EndingHandler.h"
+#include "window/HistoryCommands.h"
+#include "window/MainMenus.h"
+#include "window/PlaceKeeper.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <memory>
 
@@ -44,7 +43,7 @@ class Notepad;
 class ProgramRunner;
 class SetUpWindow;
 class Splitter;
-class UnboldTimer;
+class FirstPaint;
 class frmFind;
 class WindowLayout;
 struct ReaderContext;
@@ -85,7 +84,8 @@ public:
 
     ReaderContext& context() override { return m_ctx; }
     const MainMenuItems& menus() const { return m_menus; }
-    QAction* toolButton(int i) const; // 1..17
+    const ToolBarButtons& toolBarButtons() const { return m_buttons; }
+    QAction* toolButton(int i) const { return m_buttons.number(i); } // 1..17, by objectName TBr(i)
     // An item or menu by its objectName, for those that know only the name;
     // a name that the window lacks stops the program.
     QAction* menuItem(const QString& objectName) const;
@@ -94,7 +94,7 @@ public:
     RichTextView* view() const override { return m_txt; }
     ArticleDisplay& display() { return *m_display; }
     LinkActivation& links() { return *m_links; }
-    NavigationHistory& history() { return m_history; }
+    const NavigationHistory& history() const { return m_history->history(); }
     PicturesPane* pictures() const { return m_pictures; }
     WindowLayout* layoutEngine() const { return m_layout; }
     DescrTXT* notePopup() const { return m_popup; }
@@ -111,10 +111,8 @@ public:
     void BuildContentsTree(std::optional<ContentsTree> tree = std::nullopt);
     void AllLevs_Click();
     void ChkLink();
-    void goBack();
-    void goForward();
-    // Starts the history afresh at article k (a book opened anew).
-    void resetHistory(int k);
+    // Selects article k in the tree, reveals it and shows it.
+    void goToArticle(int k);
 
     // The reader's place in this book (PlaceStore), read from the window;
     // savePlace() keeps it in the user's configuration, false when that
@@ -137,15 +135,9 @@ public:
     void setCaption(const QString& caption) override;
     void setHelpLine(const QString& text) override;
     void setBusy(bool busy) override;
-    void setArticleButtons(bool previous, bool next) override;
-    void recordHistory(int article) override;
-    void rebuildPictures() override;
-    void resetPicturesScroll() override;
-    void showThumbnails() override;
     bool hyphenationOn() const override;
     void hyphenate() override;
-    void relayout() override;
-    void enableWindow() override;
+    void enableWindow() override { setEnabled(true); }
     void bookReloaded() override;
     void reportBookProblems(const QStringList& problems) override;
 
@@ -207,29 +199,24 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void createMenus();
     void createToolBar();
     void createPanes();
+    void createStatusBar();
     void createLayout();
-    void placeOnScreen();
+    void createHistory();
     void connectCommands();
+    void connectDialogs();
+    void connectFontCommands();
+    void connectPictures();
+    void connectMenuHints();
     void connectView();
+    void connectArticleDisplay();
     void loadIndexCommand();
-    void checkPrintersOnFirstMenu();
-    void loadPrinterCommands();
     bool loadConfiguration();
-    void loadFavouriteFonts();
-    void startUnboldTimer();
-    void firstArticle();
-    void setBackEnabled(bool enabled);
-    void updateForward();
-    void showFromHistory(int k);
-    void fillHistoryMenu();
-    std::optional<ReadingPlace> keptPlace() const;
+    PlaceWidgets placeWidgets() const;
     std::optional<ContentsTree> openBook();
     void closeBookWindows();
     void loadHiddenWindows(); // the settings dialog and the About box
@@ -255,26 +242,22 @@ private:
     QStatusBar* m_sbr = nullptr;
     QLabel* m_helpLine = nullptr;
     MainMenuItems m_menus;
-    QList<QAction*> m_buttons;      // index 0 is button 1
-    QActionGroup* m_back = nullptr; // the four Back controls
+    ToolBarButtons m_buttons;
+    HistoryCommands* m_history = nullptr;
     QStringList m_savedToolTips;
-    UnboldTimer* m_unbold = nullptr;
+    FirstPaint* m_hiddenWindowsLater = nullptr;
     PicturesPane* m_pictures = nullptr;
     WindowLayout* m_layout = nullptr;
     DescrTXT* m_popup = nullptr;
-    frmFind* m_find = nullptr;
+    QPointer<frmFind> m_find;
     std::unique_ptr<Notepad> m_notepad;
     std::unique_ptr<ProgramRunner> m_programs;
     std::unique_ptr<EndingHandler> m_ending;
     std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;
-    SetUpWindow* m_setUp = nullptr;
-    bool m_hiddenWindowsPending = false;
+    QPointer<SetUpWindow> m_setUp;
     std::unique_ptr<FontCommands> m_fontCommands;
     QPointer<AboutForm> m_about;
-    bool m_printersChecked = false; // asked once, when a menu with print items first opens
-    std::unique_ptr<ArticleDisplay> m_display;
+    ArticleDisplay* m_display = nullptr;
     LinkActivation* m_links = nullptr;
-    NavigationHistory m_history;
-    WheelSteps m_wheel;
 };

@@ -14,13 +14,14 @@ namespace {
 // book, dialogs: the book model; the dialogs every window shares.
 // viewer ... extras, check: the subsystems. export: the book as web pages and
 // the formats made of them, above the subsystems whose rules it follows.
-// frame: the main window. app: start-up.
+// window: the main window's parts (menus, pane layout, history, keys, focus).
+// frame: the main window, which builds, connects and forwards. app: start-up.
 int floorOf(const QString& folder)
 {
     static const QHash<QString, int> floors{
         {"formats", 0}, {"book", 1},  {"dialogs", 1},    {"viewer", 2}, {"media", 2},
         {"search", 2},  {"tools", 2}, {"appearance", 2}, {"extras", 2}, {"check", 2},
-        {"export", 3},  {"frame", 4}, {"app", 5},
+        {"export", 3},  {"window", 4}, {"frame", 5}, {"app", 6},
     };
     return floors.value(folder, -1);
 }

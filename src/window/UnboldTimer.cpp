@@ -1,4 +1,4 @@
-#include "frame/UnboldTimer.h"
+#include "window/UnboldTimer.h"
 
 #include "viewer/RichTextView.h"
 

@@ -1,14 +1,14 @@
-#include "frame/KeyboardNavigation.h"
+#include "window/KeyboardNavigation.h"
 
 #include "book/ContentsTreeView.h"
 #include "dialogs/Dialogs.h"
 #include "formats/AtomicFile.h"
 #include "formats/KeyboardSetting.h"
 #include "formats/UserSettingsFile.h"
-#include "frame/FocusRing.h"
-#include "frame/KeyPreview.h"
 #include "media/PicturesPane.h"
 #include "media/Thumbnail.h"
+#include "window/FocusRing.h"
+#include "window/KeyPreview.h"
 
 #include <QAccessible>
 #include <QAction>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/PaneLayout.h"
+#include "window/PaneLayout.h"
 
 #include <QObject>
 #include <QSize>
@@ -14,6 +14,8 @@ class QScrollBar;
 class QToolBar;
 class QWidget;
 class Splitter;
+struct MainMenuItems;
+struct ToolBarButtons;
 
 // The widgets that the layout moves. They are children of the main window's
 // central widget and placed by absolute geometry.
@@ -64,6 +66,13 @@ public:
     // check marks follow the layout after every operation.
     void setCheckActions(QAction* index, QAction* preView, QAction* toolBars, QAction* button1,
                          QAction* button2);
+    // The View menu's layout items and toolbar buttons 1 to 3 run the layout
+    // operations, and their check marks follow it.
+    void connectCommands(const MainMenuItems& menus, const ToolBarButtons& buttons);
+
+    // A new main window's size and place: 9120 x 6225 twips, or three
+    // quarters of the screen when that is larger, centred on the screen.
+    static void placeOnScreen(QWidget* window);
 
     const PaneLayout& model() const { return m_model; }
     PaneLayout& model() { return m_model; }

@@ -1,4 +1,4 @@
-#include "frame/HelpFile.h"
+#include "window/HelpFile.h"
 
 #include "formats/BookPaths.h"
 #include "formats/DesktopApps.h"

@@ -81,11 +81,33 @@ struct MainMenuItems {
     QAction* printPic = nullptr;
 };
 
+// The toolbar's buttons by what they do; all[i - 1] is button i (objectName
+// `TBr(i)`), separators 4, 9, 11 and 15 included.
+struct ToolBarButtons {
+    QAction* contents = nullptr; // 1 and 2 are two-state
+    QAction* pictures = nullptr;
+    QAction* standardView = nullptr;
+    QAction* index = nullptr;
+    QAction* find = nullptr;
+    QAction* bookmarks = nullptr;
+    QAction* notepad = nullptr;
+    QAction* copy = nullptr;
+    QAction* back = nullptr;
+    QAction* previous = nullptr;
+    QAction* next = nullptr;
+    QAction* help = nullptr;
+    QAction* forward = nullptr; // 17, beside Back
+    QList<QAction*> all;
+
+    // Button i, 1..17; nullptr for any other number.
+    QAction* number(int i) const { return i >= 1 && i <= all.size() ? all[i - 1] : nullptr; }
+};
+
 // The main window's menus, context menus and toolbar, with the objectName
 // of every item (`Back`, `Cmd(1)`, `tCmd(2)`, `TBr(12)`, ...), and the
 // captions that change with what is selected.
 //   MainMenuItems m = MainMenus::build(form);
-//   QList<QAction*> buttons = MainMenus::buildToolBar(toolBar); // buttons[11] is button 12
+//   ToolBarButtons buttons = MainMenus::buildToolBar(toolBar); // buttons.back is button 12
 namespace MainMenus {
 MainMenuItems build(QMainWindow* form);
 // The items of "Недавние книги", `RecentBook(1)` onward, each holding its
@@ -97,9 +119,13 @@ void fillRecentBooks(QMenu* menu, const QList<RecentBook>& books,
 // 17, Forward, stands between Back (12) and 13 and starts disabled.
 // The Back items and button 12 are left enabled: the window keeps them in
 // one group that holds their one enabled state.
-QList<QAction*> buildToolBar(QToolBar* toolBar);
+ToolBarButtons buildToolBar(QToolBar* toolBar);
+// Asking the print system for its printers loads its plugin and may wait on
+// a print server, so start-up does not: the first menu holding a print item
+// to open asks, and without a printer the print items are disabled.
+void checkPrintersOnFirstOpen(const MainMenuItems& m, QObject* context);
 // The items that the copy, save and print commands answer.
-CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& buttons);
+CopySaveMenu copySaveItems(const MainMenuItems& m, const ToolBarButtons& buttons);
 
 // The "История" list: the articles (number, title) newest first, as
 // `History(1)` onward holding the number as data; the one on screen checked.

@@ -1,4 +1,4 @@
-#include "frame/FocusReturn.h"
+#include "window/FocusReturn.h"
 
 #include <QEvent>
 #include <QTimer>

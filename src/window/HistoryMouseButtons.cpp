@@ -1,4 +1,4 @@
-#include "frame/HistoryMouseButtons.h"
+#include "window/HistoryMouseButtons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -25,8 +25,7 @@ bool HistoryMouseButtons::eventFilter(QObject* watched, QEvent* e)
         return QObject::eventFilter(watched, e);
     const Qt::MouseButton button = static_cast<QMouseEvent*>(e)->button();
     auto* w = qobject_cast<QWidget*>(watched);
-    if ((button != Qt::BackButton && button != Qt::ForwardButton) || !w ||
-        w->window() != m_window)
+    if ((button != Qt::BackButton && button != Qt::ForwardButton) || !w || w->window() != m_window)
         return QObject::eventFilter(watched, e);
     // Each press steps (the second of a quick pair comes as a double click);
     // the release is the same button's and goes nowhere else.

@@ -1,17 +1,20 @@
-#include "frame/MainMenus.h"
+#include "window/MainMenus.h"
 
 #include "appearance/PaintedIcons.h"
-#include "frame/BookOpener.h"
-#include "frame/MenuCaptions.h"
+#include "window/BookOpener.h"
+#include "window/MenuCaptions.h"
 
 #include <QAction>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinterInfo>
 #include <QStyle>
 #include <QToolBar>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -196,13 +199,27 @@ MainMenuItems build(QMainWindow* form)
     return m;
 }
 
-CopySaveMenu copySaveItems(const MainMenuItems& m, const QList<QAction*>& buttons)
+void checkPrintersOnFirstOpen(const MainMenuItems& m, QObject* context)
+{
+    auto asked = std::make_shared<bool>(false);
+    for (QMenu* menu : {m.file, m.treeViewRMB, m.txtRMB, m.tmpmenu}) {
+        QObject::connect(menu, &QMenu::aboutToShow, context, [m, asked] {
+            if (std::exchange(*asked, true) || !QPrinterInfo::availablePrinters().isEmpty())
+                return;
+            m.mnuPrint->menuAction()->setEnabled(false);
+            for (QAction* a : {m.cmd[5], m.tCmd[3], m.printPic})
+                a->setEnabled(false);
+        });
+    }
+}
+
+CopySaveMenu copySaveItems(const MainMenuItems& m, const ToolBarButtons& buttons)
 {
     CopySaveMenu c;
     c.saveToFile = m.saveToFile;
     c.saveSelected = m.saveSelected;
     c.copyToClipBrd = m.copyToClipBrd;
-    c.copyButton = buttons.value(9);
+    c.copyButton = buttons.copy;
     c.mPRN = m.mPRN;
     c.cmd = m.cmd;
     c.tCmd = m.tCmd;
@@ -237,7 +254,7 @@ void captionFileMenu(const MainMenuItems& m, bool hasSelection)
     m.copyToClipBrd->setText(MenuCaptions::copyItem(hasSelection));
 }
 
-QList<QAction*> buildToolBar(QToolBar* toolBar)
+ToolBarButtons buildToolBar(QToolBar* toolBar)
 {
     struct Button {
         const char* tip;
@@ -287,7 +304,22 @@ QList<QAction*> buildToolBar(QToolBar* toolBar)
     forward->setEnabled(false);
     toolBar->insertAction(buttons[12], forward);
     buttons << forward;
-    return buttons;
+    ToolBarButtons b;
+    b.all = buttons;
+    b.contents = buttons[0];
+    b.pictures = buttons[1];
+    b.standardView = buttons[2];
+    b.index = buttons[4];
+    b.find = buttons[5];
+    b.bookmarks = buttons[6];
+    b.notepad = buttons[7];
+    b.copy = buttons[9];
+    b.back = buttons[11];
+    b.previous = buttons[12];
+    b.next = buttons[13];
+    b.help = buttons[15];
+    b.forward = forward;
+    return b;
 }
 
 } // namespace MainMenus

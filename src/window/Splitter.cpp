@@ -1,4 +1,4 @@
-#include "frame/Splitter.h"
+#include "window/Splitter.h"
 
 #include "formats/Twips.h"
 

@@ -1,7 +1,8 @@
-#include "frame/WindowLayout.h"
+#include "window/WindowLayout.h"
 
 #include "formats/Twips.h"
-#include "frame/Splitter.h"
+#include "window/MainMenus.h"
+#include "window/Splitter.h"
 
 #include <QAction>
 #include <QEvent>
@@ -41,6 +42,34 @@ void WindowLayout::setCheckActions(QAction* index, QAction* preView, QAction* to
     m_button1 = button1;
     m_button2 = button2;
     syncCheckMarks();
+}
+
+void WindowLayout::connectCommands(const MainMenuItems& m, const ToolBarButtons& b)
+{
+    setCheckActions(m.index, m.preView, m.toolBars, b.contents, b.pictures);
+    for (QAction* a : {m.index, b.contents})
+        connect(a, &QAction::triggered, this, &WindowLayout::toggleContents);
+    for (QAction* a : {m.preView, b.pictures})
+        connect(a, &QAction::triggered, this, &WindowLayout::togglePictures);
+    for (QAction* a : {m.stdScreen, b.standardView})
+        connect(a, &QAction::triggered, this, &WindowLayout::standardView);
+    connect(m.toolBars, &QAction::triggered, this, &WindowLayout::toggleToolbar);
+}
+
+void WindowLayout::placeOnScreen(QWidget* window)
+{
+    // The standard size is a small window on today's screens.
+    const QScreen* s = window->screen();
+    const double dpi = s ? s->logicalDotsPerInchX() : 96.0;
+    QSize size(Twips::toPixels(9120, dpi), Twips::toPixels(6225, dpi));
+    if (!s) {
+        window->resize(size);
+        return;
+    }
+    const QRect avail = s->availableGeometry();
+    size = size.expandedTo(avail.size() * 3 / 4);
+    window->resize(size);
+    window->move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
 }
 
 double WindowLayout::dpiX() const

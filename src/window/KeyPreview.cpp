@@ -1,4 +1,4 @@
-#include "frame/KeyPreview.h"
+#include "window/KeyPreview.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "frame/ExportWindow.h"
+#include "window/ExportWindow.h"
 
 #include "dialogs/Dialogs.h"
 #include "export/ExportJob.h"

@@ -1,4 +1,4 @@
-#include "frame/FocusRing.h"
+#include "window/FocusRing.h"
 
 #include <QEvent>
 #include <QPainter>

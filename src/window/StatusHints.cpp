@@ -1,4 +1,4 @@
-#include "frame/StatusHints.h"
+#include "window/StatusHints.h"
 
 #include "viewer/ArticleDisplay.h"
 

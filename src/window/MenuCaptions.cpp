@@ -1,4 +1,4 @@
-#include "frame/MenuCaptions.h"
+#include "window/MenuCaptions.h"
 
 namespace {
 
