@@ -1,36 +1,14 @@
 #include "frame/Form1.h"
 
-#include "appearance/FavouriteMenu.h"
 #include "appearance/FontCommands.h"
-#include "appearance/HyphenateArticle.h"
-#include "appearance/SetUpWindow.h"
 #include "appearance/WheelZoom.h"
 #include "book/ContentsFilterField.h"
-#include "book/ContentsTreeView.h"
-#include "book/ReaderContext.h"
-#include "check/frmCheck.h"
 #include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
-#include "extras/AboutForm.h"
-#include "media/AVIShow.h"
-#include "media/FS.h"
-#include "media/PicturePrint.h"
-#include "media/PictureSave.h"
-#include "media/PicturesPane.h"
-#include "media/WAVPlay.h"
 #include "search/SubjectIndex.h"
-#include "search/frmFind.h"
-#include "search/frmIndex.h"
 #include "tools/CopySaveCommands.h"
 #include "tools/Notepad.h"
-#include "tools/frmBookMark.h"
-#include "viewer/ArticleDisplay.h"
-#include "viewer/DescrTXT.h"
-#include "viewer/LinkActivation.h"
-#include "viewer/ProgramRunner.h"
-#include "viewer/RichTextView.h"
 #include "window/ArticleKeys.h"
-#include "window/ExportWindow.h"
 #include "window/FirstPaint.h"
 #include "window/FocusReturn.h"
 #include "window/HelpFile.h"
@@ -43,12 +21,9 @@
 #include "window/UnboldTimer.h"
 #include "window/WindowLayout.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QMenuBar>
-#include <QPrinter>
+#include <QCloseEvent>
+#include <QMenu>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QStatusBar>
@@ -71,20 +46,24 @@ Form1::Form1(ReaderContext& context, QWidget* parent) : QMainWindow(parent), m_c
     m_programs = std::make_unique<ProgramRunner>(m_ctx, this);
     createLayout();
     createHistory();
-    m_copySave = new CopySaveCommands(*this, this);
-    m_copySave->connectMenus(MainMenus::copySaveItems(m_menus, m_buttons));
+    createCommands();
     connectCommands();
 }
 
-Form1::~Form1()
+void Form1::createCommands()
 {
-    delete m_about; // it has no parent: a disabled main window would disable it too
+    m_copySave = new CopySaveCommands(*this, this);
+    m_copySave->connectMenus(MainMenus::copySaveItems(m_menus, m_buttons));
+    m_dialogs = new DialogCommands(m_ctx, {*this, *this, *this, *this, *this}, this);
+    m_dialogs->connectItems(m_menus, m_buttons, m_notepad.get());
+    m_pictureCommands =
+        new PictureCommands(m_pictures, m_menus, this, [this] { m_display->applyBaseFont(); });
+    m_books = new BookCommands(m_menus.openBook, m_menus.recentBooks, this);
+    m_hiddenWindowsLater = new FirstPaint(
+        m_txt->viewport(), [this] { m_dialogs->loadHiddenWindows(); }, this);
 }
 
-QString Form1::readyMessage()
-{
-    return ArticleDisplay::readyMessage();
-}
+Form1::~Form1() = default;
 
 void Form1::createToolBar()
 {
@@ -93,6 +72,7 @@ void Form1::createToolBar()
     m_tbr->setMovable(false);
     m_tbr->setFloatable(false);
     m_buttons = MainMenus::buildToolBar(m_tbr);
+    setContextMenuPolicy(Qt::NoContextMenu); // the toolbar is switched from the View menu only
 }
 
 void Form1::createPanes()
@@ -109,6 +89,11 @@ void Form1::createPanes()
     m_txt->setObjectName("txt");
     m_sep2 = new Splitter(central);
     m_sep2->setObjectName("Sep2");
+    createPicturesPane(central);
+}
+
+void Form1::createPicturesPane(QWidget* central)
+{
     m_pp = new QFrame(central);
     m_pp->setObjectName("PP");
     m_ph = new QFrame(m_pp);
@@ -148,7 +133,6 @@ void Form1::createLayout()
     cb.rightMarginChanged = [this](int twips) { m_txt->setRightMargin(twips); };
     cb.showReadyMessage = [this] { setHelpLine(readyMessage()); };
     m_layout->setCallbacks(cb);
-    setContextMenuPolicy(Qt::NoContextMenu); // the toolbar is switched from the View menu only
 }
 
 void Form1::createHistory()
@@ -187,24 +171,18 @@ bool Form1::loadBook()
     BuildContentsTree(openBook());
     if (!m_ctx.book.isOpen())
         return false;
+    prepareFirstArticle();
+    return true;
+}
+
+void Form1::prepareFirstArticle()
+{
     m_fontCommands = std::make_unique<FontCommands>(*this);
     m_hiddenWindowsLater->arm(); // start-up does not wait on them
     m_display->applyBaseFont();
     setWindowTitle(m_ctx.bookTitle);
     if (const std::optional<ReadingPlace> place = PlaceStore().resumePlace(m_ctx.programFolder))
         PlaceKeeper::restoreWindow(placeWidgets(), *place);
-    return true;
-}
-
-void Form1::loadHiddenWindows()
-{
-    if (m_setUp)
-        return;
-    setBusy(true);
-    if (!m_about)
-        m_about = new AboutForm(*this, m_ctx.programFolder);
-    m_setUp = new SetUpWindow(*this, this);
-    setBusy(false);
 }
 
 void Form1::unloadBook()
@@ -212,9 +190,7 @@ void Form1::unloadBook()
     m_popup->hide();
     m_notepad->unload();
     closeBookWindows();
-    delete m_find;
-    delete m_about;
-    delete m_setUp;
+    m_dialogs->forgetBook();
     m_fontCommands.reset();
     m_links->forget();
     m_display->clear();
@@ -258,21 +234,6 @@ bool Form1::loadConfiguration()
     return true;
 }
 
-void Form1::setFavouriteMenu(const QStringList& entries)
-{
-    FavouriteMenu::rebuild(m_menus.fontSel, entries);
-}
-
-void Form1::setIncreaseEnabled(bool enabled)
-{
-    m_menus.increase->setEnabled(enabled);
-}
-
-void Form1::setDecreaseEnabled(bool enabled)
-{
-    m_menus.decrease->setEnabled(enabled);
-}
-
 // The book as read ahead at start-up, with its tree, or read now.
 std::optional<ContentsTree> Form1::openBook()
 {
@@ -310,16 +271,6 @@ void Form1::openAtKeptPlace()
             if (selectedNode() == p.article)
                 PlaceKeeper::restoreView(placeWidgets(), p);
         });
-}
-
-PlaceWidgets Form1::placeWidgets() const
-{
-    return {const_cast<Form1*>(this), m_txt, m_layout, m_menus.artNums};
-}
-
-ReadingPlace Form1::currentPlace() const
-{
-    return PlaceKeeper::capture(placeWidgets(), selectedNode());
 }
 
 bool Form1::savePlace(bool tell)
@@ -361,52 +312,6 @@ void Form1::goToArticle(int k)
     tv_NodeClick();
 }
 
-int Form1::selectedNode() const
-{
-    return m_tv->selectedIndex();
-}
-
-int Form1::nodeCount() const
-{
-    return m_tv->nodeCount();
-}
-
-QString Form1::selectedNodeText() const
-{
-    return m_tv->selectedText();
-}
-
-QString Form1::nodeText(int k) const
-{
-    return m_tv->nodeText(k);
-}
-
-void Form1::setCaption(const QString& caption)
-{
-    setWindowTitle(caption);
-}
-
-void Form1::setHelpLine(const QString& text)
-{
-    m_helpLine->setText(text);
-}
-
-QString Form1::helpLine() const
-{
-    return m_helpLine->text();
-}
-
-void Form1::setBusy(bool busy)
-{
-    if (busy) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        m_sbr->repaint();
-        return;
-    }
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
-}
-
 void Form1::stepArticle(int delta)
 {
     const int k = selectedNode() + delta;
@@ -421,16 +326,6 @@ void Form1::stepLink(bool forward)
     m_links->describeCaret();
 }
 
-bool Form1::hyphenationOn() const
-{
-    return m_menus.mnuHyphen->isChecked();
-}
-
-void Form1::hyphenate()
-{
-    HyphenateArticle(*m_txt, m_display->links(), m_ctx.settings.colors);
-}
-
 void Form1::reportBookProblems(const QStringList& problems)
 {
     // Told after the article is on screen, so the message does not stand
@@ -439,16 +334,6 @@ void Form1::reportBookProblems(const QStringList& problems)
         Dialogs::current().message(this, QMessageBox::Warning, QStringLiteral("Orvanta"),
                                    problems.join(QStringLiteral("\r\n")));
     });
-}
-
-void Form1::bookReloaded()
-{
-    m_tv->switchNumbers(m_ctx.book, m_menus.artNums->isChecked());
-}
-
-void Form1::AllLevs_Click()
-{
-    m_tv->expandAllNodes();
 }
 
 void Form1::setSectionNumbers(bool show)
@@ -461,94 +346,7 @@ void Form1::setSectionNumbers(bool show)
 
 // ---- Find -------------------------------------------------------------------
 
-void Form1::selectNode(int k)
-{
-    m_tv->selectNode(k);
-}
-
-void Form1::makeNodeVisible(int k)
-{
-    m_tv->makeVisible(k);
-}
-
-int Form1::selectionStart() const
-{
-    return m_txt->selStart();
-}
-
-int Form1::selectionLength() const
-{
-    return m_txt->selLength();
-}
-
-void Form1::setSelection(int start, int length)
-{
-    m_txt->select(start, length);
-}
-
-int Form1::findInView(const QString& what, int start, int end, int options)
-{
-    return m_txt->find(what, start, end, options);
-}
-
-QRect Form1::selectionOnScreen() const
-{
-    return m_txt->selectionOnScreen();
-}
-
-const BookStore& Form1::book() const
-{
-    return m_ctx.book;
-}
-
-frmFind* Form1::findWindow()
-{
-    if (!m_find)
-        m_find = new frmFind(*this, this);
-    return m_find;
-}
-
 // ---- Subject index, copy, save and print -----------------------------------------
-
-QString Form1::mediaFolder() const
-{
-    return m_ctx.mediaFolder;
-}
-
-void Form1::playVideoModal(const QString& path)
-{
-    AVIShow::PlayVideo(path, true, this);
-}
-
-RichTextView* Form1::popupText()
-{
-    return m_popup->isVisible() ? m_popup->infoText() : nullptr;
-}
-
-MediaKind Form1::selectedMediaKind() const
-{
-    return m_links->selectedMediaKind();
-}
-
-QString Form1::selectedMediaPath() const
-{
-    return m_links->selectedMediaPath();
-}
-
-QFont Form1::textFont() const
-{
-    return m_ctx.settings.textFont();
-}
-
-std::unique_ptr<QPrinter> Form1::makePrinter()
-{
-    return std::make_unique<QPrinter>(QPrinter::HighResolution);
-}
-
-QString Form1::saveFolder() const
-{
-    return m_ctx.userFolder;
-}
 
 // ---- Bookmarks and links --------------------------------------------------------
 
@@ -559,20 +357,10 @@ void Form1::showArticleAt(int k, int position)
     m_txt->setFocus();
 }
 
-void Form1::ChkLink()
-{
-    m_links->chkLink();
-}
-
 void Form1::followToNode(int node)
 {
     goToArticle(node);
     m_txt->setSelStart(0);
-}
-
-void Form1::showNotePopup(const QString& articleText)
-{
-    m_popup->ShowDescriptionPopup(articleText);
 }
 
 void Form1::showPanes()
@@ -583,60 +371,10 @@ void Form1::showPanes()
     m_ph->setVisible(pictures);
 }
 
-void Form1::highlightThumbnail(const QString& target)
-{
-    m_pictures->selectPicture(target);
-}
-
-void Form1::playVideo(const QString& path)
-{
-    AVIShow::PlayVideo(path, false, this);
-}
-
-void Form1::playAudio(const QString& path)
-{
-    WAVPlay::PlayAudio(path, this);
-}
-
-void Form1::showPicture(const QString& path)
-{
-    thumbnailFullScreen(m_pictures->pictureFor(path));
-}
-
-void Form1::openDocument(const QString& path)
-{
-    m_programs->openDocument(path);
-}
-
-void Form1::runProgram(const QString& commandLine)
-{
-    m_programs->run(commandLine);
-}
-
 void Form1::textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection)
 {
     MainMenus::captionTextMenu(m_menus, fromPopup, hasSelection, m_links->selectedMediaKind());
     m_menus.txtRMB->exec(globalPos);
-}
-
-// ---- Pictures -----------------------------------------------------------------
-
-void Form1::thumbnailFullScreen(const QPixmap& picture)
-{
-    FS::ShowFullScreenPicture(
-        picture, [this] { m_display->applyBaseFont(); }, this);
-}
-
-void Form1::saveSelectedThumbnail()
-{
-    const QString path = m_pictures->picturePath(m_pictures->selectedThumbnail());
-    if (!path.isEmpty())
-        PictureSave::save(path, this);
-}
-
-void Form1::printSelectedThumbnail()
-{
-    PicturePrint::printOnDefaultPrinter(m_pictures->pixmap(m_pictures->selectedThumbnail()), this);
 }
 
 // ---- Events -----------------------------------------------------------------
@@ -651,18 +389,6 @@ void Form1::showEvent(QShowEvent* e)
         if (m_layout->model().firstActivation())
             m_layout->activate();
     });
-}
-
-void Form1::setEnding(std::unique_ptr<EndingHandler> ending)
-{
-    m_ending = std::move(ending);
-}
-
-void Form1::setBookOpener(std::unique_ptr<BookOpener> opener)
-{
-    m_opener = std::move(opener);
-    m_menus.openBook->setEnabled(m_opener != nullptr);
-    m_menus.recentBooks->menuAction()->setEnabled(m_opener != nullptr);
 }
 
 void Form1::closeEvent(QCloseEvent* e)
@@ -690,19 +416,23 @@ void Form1::openHelp()
 void Form1::connectCommands()
 {
     connectArticleDisplay();
-    connectBookCommands();
     connectView();
-    connectDialogs();
     connectFontCommands();
     connectPictures();
     connectMenuHints();
-    auto* keys = new KeyPreview(
-        this, m_txt, [this](int delta) { stepArticle(delta); }, this);
-    new KeyboardNavigation({this, findChild<ContentsFilterField*>(), m_tv, m_txt, m_pictures, keys},
-                           m_menus.keyboardNavigation, this);
-    new FocusReturn(this, m_txt, this);
-    m_hiddenWindowsLater = new FirstPaint(
-        m_txt->viewport(), [this] { loadHiddenWindows(); }, this);
+    connectStatusHints();
+    connectKeys();
+    connectTreeCommands();
+    connect(m_menus.exit, &QAction::triggered, this, [this] {
+        if (m_ending)
+            m_ending->exitCommand();
+        else
+            close();
+    });
+}
+
+void Form1::connectHelp()
+{
     auto* help = new QAction(this);
     help->setShortcut(QKeySequence(Qt::Key_F1));
     help->setShortcutContext(Qt::ApplicationShortcut);
@@ -710,16 +440,20 @@ void Form1::connectCommands()
     for (QAction* a : {help, m_buttons.help, m_menus.contents, m_menus.howToUse})
         connect(a, &QAction::triggered, this, &Form1::openHelp); // the book's own help
     connect(m_notepad.get(), &Notepad::helpRequested, this, &Form1::openHelp);
+}
+
+void Form1::connectKeys()
+{
+    auto* keys = new KeyPreview(
+        this, m_txt, [this](int delta) { stepArticle(delta); }, this);
+    new KeyboardNavigation({this, findChild<ContentsFilterField*>(), m_tv, m_txt, m_pictures, keys},
+                           m_menus.keyboardNavigation, this);
+    new FocusReturn(this, m_txt, this);
+    connectHelp();
     connect(m_buttons.previous, &QAction::triggered, this,
             [this] { textKeyDown(Qt::Key_Left, Qt::ControlModifier); });
     connect(m_buttons.next, &QAction::triggered, this,
             [this] { textKeyDown(Qt::Key_Right, Qt::ControlModifier); });
-    connect(m_menus.exit, &QAction::triggered, this, [this] {
-        if (m_ending)
-            m_ending->exitCommand();
-        else
-            close();
-    });
 }
 
 void Form1::connectArticleDisplay()
@@ -741,86 +475,10 @@ void Form1::connectArticleDisplay()
     connect(m_tv, &ContentsTreeView::nodeClicked, this, &Form1::tv_NodeClick);
 }
 
-void Form1::connectBookCommands()
-{
-    setBookOpener(nullptr);
-    connect(m_menus.openBook, &QAction::triggered, this, [this] {
-        if (m_opener)
-            m_opener->openBook(QString());
-    });
-    QMenu* recent = m_menus.recentBooks;
-    connect(recent, &QMenu::aboutToShow, this, [this, recent] {
-        MainMenus::fillRecentBooks(
-            recent, m_opener ? m_opener->recentBooks() : QList<RecentBook>(),
-            [this] {
-                if (m_opener)
-                    m_opener->removeGoneRecentBooks();
-            },
-            [this] {
-                if (m_opener)
-                    m_opener->clearRecentBooks();
-            });
-    });
-    // Queued: the book is opened once the menu has closed.
-    connect(recent, &QMenu::triggered, this, [this](QAction* a) {
-        const QString folder = a->data().toString();
-        if (m_opener && !folder.isEmpty())
-            QTimer::singleShot(0, this, [this, folder] {
-                if (m_opener)
-                    m_opener->openBook(folder);
-            });
-    });
-}
-
-void Form1::connectDialogs()
-{
-    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
-    const MainMenuItems& m = m_menus;
-    auto bookmarks = [this] {
-        frmBookMark dlg(*this, m_ctx.userFolder, this);
-        dlg.setSaving(m_ctx.saving);
-        dlg.exec();
-    };
-    on(m.bookMark, bookmarks);
-    on(m_buttons.bookmarks, bookmarks);
-    on(m.openNote, [this] { m_notepad->show(); });
-    on(m_buttons.notepad, [this] { m_notepad->show(); });
-    on(m.about, [this] {
-        if (!m_about)
-            m_about = new AboutForm(*this, m_ctx.programFolder);
-        m_about->showAbout();
-    });
-    on(m.checkBook, [this] {
-        frmCheck::showCheck(
-            m_ctx.programFolder, m_ctx.mediaFolder,
-            [this](int k, int s, int n) {
-                raise();
-                activateWindow();
-                showArticleAt(k, std::max(s, 0));
-                setSelection(std::max(s, 0), n);
-            },
-            this);
-    });
-    on(m.exportBook,
-       [this] { ExportWindow::exportBook(m_ctx.programFolder, m_ctx.mediaFolder, this); });
-    on(m.search, [this] { findWindow()->exec(); });
-    on(m_buttons.find, [this] { findWindow()->exec(); });
-    on(m.realIndex, [this] { frmIndex::showIndex(*this, this); });
-    on(m_buttons.index, [this] { frmIndex::showIndex(*this, this); });
-    auto* nextMatch = new QShortcut(QKeySequence(Qt::Key_F3), this);
-    connect(nextMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(true); });
-    auto* previousMatch = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3), this);
-    connect(previousMatch, &QShortcut::activated, this, [this] { findWindow()->stepMatch(false); });
-}
-
 void Form1::connectFontCommands()
 {
     auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
     const MainMenuItems& m = m_menus;
-    on(m.setUp, [this] {
-        loadHiddenWindows();
-        m_setUp->exec();
-    });
     on(m.increase, [this] { m_fontCommands->Increase_Click(); });
     on(m.decrease, [this] { m_fontCommands->Decrease_Click(); });
     connect(m.fontSel, &QMenu::triggered, this,
@@ -833,6 +491,12 @@ void Form1::connectFontCommands()
     // The hidden item's own shortcut does not fire; the window carries it.
     auto* hyphenKey = new QShortcut(QKeySequence("Ctrl+H"), this);
     connect(hyphenKey, &QShortcut::activated, m.mnuHyphen, &QAction::trigger);
+}
+
+void Form1::connectTreeCommands()
+{
+    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
+    const MainMenuItems& m = m_menus;
     on(m.oLev, [this] { m_tv->collapseAllNodes(); });
     on(m.level[1], [this] { m_tv->collapseAllNodes(); });
     on(m.allLevs, &Form1::AllLevs_Click);
@@ -843,13 +507,6 @@ void Form1::connectFontCommands()
 
 void Form1::connectPictures()
 {
-    auto on = [this](QAction* item, auto slot) { connect(item, &QAction::triggered, this, slot); };
-    on(m_menus.zoom,
-       [this] { thumbnailFullScreen(m_pictures->pixmap(m_pictures->selectedThumbnail())); });
-    on(m_menus.savePic, &Form1::saveSelectedThumbnail);
-    on(m_menus.printPic, &Form1::printSelectedThumbnail);
-    connect(m_pictures, &PicturesPane::fullScreenRequested, this,
-            [this](int, const QPixmap& picture) { thumbnailFullScreen(picture); });
     connect(m_pictures, &PicturesPane::contextMenuRequested, this, [this](int i, QPoint pos) {
         m_links->setSelectedThumbnailLink(i);
         m_menus.tmpmenu->exec(pos);
@@ -875,6 +532,10 @@ void Form1::connectMenuHints()
         MainMenus::captionTreeMenu(m_menus, m_txt->selLength() != 0);
         m_menus.treeViewRMB->exec(m_tv->viewport()->mapToGlobal(pos));
     });
+}
+
+void Form1::connectStatusHints()
+{
     auto* hints = new StatusHints(
         m_tbr, m_buttons.all, m_savedToolTips, [this](const QString& line) { setHelpLine(line); },
         this);

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -19,9 +20,9 @@ namespace {
 int floorOf(const QString& folder)
 {
     static const QHash<QString, int> floors{
-        {"formats", 0}, {"book", 1},  {"dialogs", 1},    {"viewer", 2}, {"media", 2},
-        {"search", 2},  {"tools", 2}, {"appearance", 2}, {"extras", 2}, {"check", 2},
-        {"export", 3},  {"window", 4}, {"frame", 5}, {"app", 6},
+        {"formats", 0}, {"book", 1},   {"dialogs", 1},    {"viewer", 2}, {"media", 2},
+        {"search", 2},  {"tools", 2},  {"appearance", 2}, {"extras", 2}, {"check", 2},
+        {"export", 3},  {"window", 4}, {"frame", 5},      {"app", 6},
     };
     return floors.value(folder, -1);
 }
@@ -57,6 +58,27 @@ QList<Arrow> arrowsUnder(const QString& src)
     return arrows;
 }
 
+// The main window's file only builds, connects and forwards: every function
+// it defines (a body opened by a brace at the start of a line) is at most
+// maxLines lines long. Returns "name: N lines" for each longer one.
+constexpr int maxFrameFunctionLines = 15;
+QStringList longFunctions(const QString& text, int maxLines)
+{
+    QStringList found;
+    const QStringList lines = text.split('\n');
+    for (int i = 1; i < lines.size(); ++i) {
+        if (lines[i] != "{")
+            continue;
+        int end = i + 1;
+        while (end < lines.size() && lines[end] != "}")
+            ++end;
+        if (end - i - 1 > maxLines)
+            found << lines[i - 1].trimmed() + QString(": %1 lines").arg(end - i - 1);
+        i = end;
+    }
+    return found;
+}
+
 } // namespace
 
 class TstIncludeFloors : public QObject {
@@ -82,6 +104,44 @@ private slots:
                 upward << a.file + " -> " + a.target;
         }
         QVERIFY2(upward.isEmpty(), qPrintable(upward.join('\n')));
+    }
+
+    void theMainWindowOnlyWires()
+    {
+        QDirIterator it(ORVANTA_SOURCE_DIR "/src/frame", {"*.cpp"}, QDir::Files);
+        QStringList tooLong;
+        int files = 0;
+        while (it.hasNext()) {
+            const QString path = it.next();
+            ++files;
+            for (const QString& f :
+                 longFunctions(QString::fromUtf8(readFile(path)), maxFrameFunctionLines))
+                tooLong << QFileInfo(path).fileName() + ": " + f;
+        }
+        QVERIFY(files > 0);
+        QVERIFY2(tooLong.isEmpty(), qPrintable(tooLong.join('\n')));
+    }
+
+    void theLengthRuleCountsBodies_data()
+    {
+        QTest::addColumn<int>("bodyLines");
+        QTest::addColumn<bool>("flagged");
+        QTest::newRow("short") << 3 << false;
+        QTest::newRow("at the limit") << maxFrameFunctionLines << false;
+        QTest::newRow("one over") << maxFrameFunctionLines + 1 << true;
+    }
+    void theLengthRuleCountsBodies()
+    {
+        QFETCH(int, bodyLines);
+        QFETCH(bool, flagged);
+        QString text = "void Form1::a()\n{\n    x();\n}\n\nvoid Form1::b()\n{\n";
+        for (int i = 0; i < bodyLines; ++i)
+            text += "    connect(a, b);\n";
+        text += "}\n";
+        const QStringList found = longFunctions(text, maxFrameFunctionLines);
+        QCOMPARE(found.size(), flagged ? 1 : 0);
+        if (flagged)
+            QVERIFY(found[0].startsWith("void Form1::b()"));
     }
 
     void theRuleCatchesAnUpwardArrow_data()
