@@ -1,11 +1,11 @@
 #include "search/frmFind.h"
 
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "formats/Twips.h"
 #include "search/FindHost.h"
 #include "search/FindWindowPlace.h"
 #include "search/MatchListView.h"
-#include "viewer/TextFinder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "book/LinkRow.h"
+#include "book/LinkTables.h"
 #include "viewer/LinkCursors.h"
-#include "viewer/LinkTables.h"
 
 #include <QObject>
 #include <QString>
