@@ -2,7 +2,7 @@
 
 #include "book/LinkRow.h"
 #include "book/LinkTables.h"
-#include "viewer/LinkCursors.h"
+#include "dialogs/LinkCursors.h"
 
 #include <QObject>
 #include <QString>
