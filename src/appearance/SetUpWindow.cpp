@@ -5,6 +5,7 @@
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
 #include "book/ReaderContext.h"
+#include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
 #include "dialogs/TwipsPlacer.h"
 #include "viewer/ArticleDisplay.h"
@@ -155,7 +156,8 @@ void SetUpWindow::createColourPage()
     m_rtf->setObjectName("RTF");
     m_rtf->setAccessibleName(QStringLiteral("Образец цветов"));
     m_rtf->setText(ColorSlots::previewText());
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // The colour sample is written in the controls' face, a quarter point larger.
+    QFont f = ControlFont::font();
     f.setPointSize(10);
     m_rtf->setBaseFont(f);
     m_rtf->setCharset(kCyrillic);
