@@ -1,7 +1,7 @@
 #pragma once
 
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
+#include "book/ArticleMarkup.h"
+#include "book/LinkTables.h"
 
 #include <QObject>
 #include <QString>

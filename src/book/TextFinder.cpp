@@ -1,4 +1,4 @@
-#include "viewer/TextFinder.h"
+#include "book/TextFinder.h"
 
 namespace TextFinder {
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "book/ArticleMarkup.h"
 #include "book/LinkRow.h"
 #include "formats/ReaderSettings.h"
-#include "viewer/ArticleMarkup.h"
 
 #include <QList>
 #include <QString>

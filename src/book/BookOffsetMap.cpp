@@ -1,4 +1,4 @@
-#include "viewer/BookOffsetMap.h"
+#include "book/BookOffsetMap.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

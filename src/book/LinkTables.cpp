@@ -1,4 +1,4 @@
-#include "viewer/LinkTables.h"
+#include "book/LinkTables.h"
 
 #include "book/BookStore.h"
 

@@ -1,7 +1,7 @@
+#include "book/ArticleMarkup.h"
 #include "book/LinkRow.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
-#include "viewer/TextFinder.h"
+#include "book/LinkTables.h"
+#include "book/TextFinder.h"
 
 #include <QtTest>
 

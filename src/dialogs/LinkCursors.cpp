@@ -1,4 +1,4 @@
-#include "viewer/LinkCursors.h"
+#include "dialogs/LinkCursors.h"
 
 #include <QHash>
 

@@ -1,4 +1,4 @@
-#include "viewer/ArticleMarkup.h"
+#include "book/ArticleMarkup.h"
 
 ArticleMarkup ArticleMarkup::apply(const QString& stored)
 {
