@@ -14,10 +14,10 @@
 //   bench_display <book folder> [--runs N]
 // The folder needs a Quillet.cfg (the generator writes one).
 #include "PaintedIdle.h"
+#include "book/ArticleMarkup.h"
 #include "book/ContentsTreeView.h"
 #include "book/ReaderContext.h"
 #include "frame/Form1.h"
-#include "viewer/ArticleMarkup.h"
 #include "viewer/RichTextView.h"
 
 #include <QApplication>

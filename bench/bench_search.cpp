@@ -11,10 +11,10 @@
 #include "BenchTools.h"
 #include "book/ArticleBlocks.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
-#include "viewer/TextFinder.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -5,9 +5,9 @@
 // only by removed markers.
 #include "book/LinkRow.h"
 #include "FuzzSupport.h"
+#include "book/ArticleMarkup.h"
+#include "book/LinkTables.h"
 #include "formats/Cp1251.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,9 +4,9 @@
 // positions listed; the view gives back the text exactly, and every book
 // offset maps to the document and back.
 #include "FuzzSupport.h"
+#include "book/ArticleMarkup.h"
+#include "book/BookOffsetMap.h"
 #include "formats/Cp1251.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/BookOffsetMap.h"
 
 #include <QTextCursor>
 #include <QTextDocument>

@@ -5,11 +5,11 @@
 // the text in the displayed article, at the same offset, and a scan stops at
 // the first such article.
 #include "FuzzSupport.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/TextFinder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

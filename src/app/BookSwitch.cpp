@@ -10,7 +10,7 @@
 #include "book/ReaderContext.h"
 #include "dialogs/Dialogs.h"
 #include "frame/Form1.h"
-#include "frame/WindowLayout.h"
+#include "window/WindowLayout.h"
 
 #include <QDir>
 #include <QFileInfo>

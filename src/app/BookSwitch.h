@@ -1,6 +1,6 @@
 #pragma once
 
-#include "frame/BookOpener.h"
+#include "window/BookOpener.h"
 
 #include <functional>
 

@@ -2,7 +2,7 @@
 
 #include "app/Shutdown.h"
 #include "app/ShutdownReaderHost.h"
-#include "frame/EndingHandler.h"
+#include "window/EndingHandler.h"
 
 class Form1;
 struct ReaderContext;

@@ -1,9 +1,9 @@
 #include "appearance/HyphenateArticle.h"
 
 #include "appearance/ArticleBreaker.h"
+#include "book/LinkTables.h"
 #include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
-#include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"
 
 #include <QFontMetricsF>

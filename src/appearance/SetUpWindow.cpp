@@ -5,8 +5,9 @@
 #include "appearance/FontCommands.h"
 #include "appearance/SettingsHost.h"
 #include "book/ReaderContext.h"
+#include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
-#include "formats/Twips.h"
+#include "dialogs/TwipsPlacer.h"
 #include "viewer/ArticleDisplay.h"
 #include "viewer/RichTextView.h"
 
@@ -28,34 +29,30 @@ namespace {
 
 constexpr int kCyrillic = 204;
 
-// The window's geometry in twips: left, top, width, height. Page controls are
-// relative to their page.
-struct Box {
-    int x, y, w, h;
-};
+// The window's geometry in twips. Page controls are relative to their page.
 constexpr int kWidth = 6150;
 constexpr int kHeight = 4425;
-constexpr Box kOptions{120, 120, 5910, 360};
-constexpr Box kPage{120, 480, 5910, 3000};
+constexpr TwipsBox kOptions{120, 120, 5910, 360};
+constexpr TwipsBox kPage{120, 480, 5910, 3000};
 constexpr int kRowTop = 120;
 constexpr int kRowStep = 360;
-constexpr Box kLab{120, 0, 2400, 285};
-constexpr Box kSwatch{2640, 0, 1200, 285};
-constexpr Box kChange{4020, -15, 1620, 315};
-constexpr Box kPreview{120, 2040, 5520, 840};
-constexpr Box kFontsLabel{120, 120, 2880, 255};
-constexpr Box kL{120, 375, 2880, 2040};
-constexpr Box kSizeLabel{3120, 120, 960, 255};
-constexpr Box kFS{3120, 375, 960, 1620};
-constexpr Box kFrame{4200, 120, 1560, 1875};
-constexpr Box kEX{60, 240, 1440, 1560};
-constexpr Box kCheck1{120, 2520, 2880, 300};
-constexpr Box kCommand3{3120, 2160, 2640, 615};
+constexpr TwipsBox kLab{120, 0, 2400, 285};
+constexpr TwipsBox kSwatch{2640, 0, 1200, 285};
+constexpr TwipsBox kChange{4020, -15, 1620, 315};
+constexpr TwipsBox kPreview{120, 2040, 5520, 840};
+constexpr TwipsBox kFontsLabel{120, 120, 2880, 255};
+constexpr TwipsBox kL{120, 375, 2880, 2040};
+constexpr TwipsBox kSizeLabel{3120, 120, 960, 255};
+constexpr TwipsBox kFS{3120, 375, 960, 1620};
+constexpr TwipsBox kFrame{4200, 120, 1560, 1875};
+constexpr TwipsBox kEX{60, 240, 1440, 1560};
+constexpr TwipsBox kCheck1{120, 2520, 2880, 300};
+constexpr TwipsBox kCommand3{3120, 2160, 2640, 615};
 // The resume box sits between the pages and the buttons, which move down.
-constexpr Box kResume{240, 3540, 5790, 300};
-constexpr Box kOK{2160, 3960, 1215, 375};
-constexpr Box kClose{3480, 3960, 1215, 375};
-constexpr Box kApply{4800, 3960, 1215, 375};
+constexpr TwipsBox kResume{240, 3540, 5790, 300};
+constexpr TwipsBox kOK{2160, 3960, 1215, 375};
+constexpr TwipsBox kClose{3480, 3960, 1215, 375};
+constexpr TwipsBox kApply{4800, 3960, 1215, 375};
 
 const QStringList kColourLabels = {
     QStringLiteral("Основной текст"),
@@ -159,7 +156,8 @@ void SetUpWindow::createColourPage()
     m_rtf->setObjectName("RTF");
     m_rtf->setAccessibleName(QStringLiteral("Образец цветов"));
     m_rtf->setText(ColorSlots::previewText());
-    QFont f(QStringLiteral("MS Sans Serif"));
+    // The colour sample is written in the controls' face, a quarter point larger.
+    QFont f = ControlFont::font();
     f.setPointSize(10);
     m_rtf->setBaseFont(f);
     m_rtf->setCharset(kCyrillic);
@@ -195,34 +193,30 @@ void SetUpWindow::createFontPage()
 
 void SetUpWindow::placeControls()
 {
-    const double dpi = logicalDpiY();
-    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
-    const auto place = [&](QWidget* w, const Box& b, int dy = 0) {
-        w->setGeometry(px(b.x), px(b.y + dy), px(b.w), px(b.h));
-    };
-    place(m_options, kOptions);
-    place(m_pages[0], kPage);
-    place(m_pages[1], kPage);
+    const TwipsPlacer placer(*this);
+    placer.place(m_options, kOptions);
+    placer.place(m_pages[0], kPage);
+    placer.place(m_pages[1], kPage);
     for (int i = 0; i < ColorSlots::count; ++i) {
         const int y = kRowTop + i * kRowStep;
-        place(m_lab[i], kLab, y);
-        place(m_colors[i], kSwatch, y);
-        place(m_ssCommand1[i], kChange, y);
+        placer.place(m_lab[i], kLab.down(y));
+        placer.place(m_colors[i], kSwatch.down(y));
+        placer.place(m_ssCommand1[i], kChange.down(y));
     }
-    place(m_rtf, kPreview);
-    place(m_fontsLabel, kFontsLabel);
-    place(m_l, kL);
-    place(m_sizeLabel, kSizeLabel);
-    place(m_fs, kFS);
-    place(m_frame, kFrame);
-    place(m_ex, kEX);
-    place(m_check1, kCheck1);
-    place(m_command3, kCommand3);
-    place(m_resume, kResume);
-    place(m_ok, kOK);
-    place(m_close, kClose);
-    place(m_apply, kApply);
-    setFixedSize(px(kWidth), px(kHeight));
+    placer.place(m_rtf, kPreview);
+    placer.place(m_fontsLabel, kFontsLabel);
+    placer.place(m_l, kL);
+    placer.place(m_sizeLabel, kSizeLabel);
+    placer.place(m_fs, kFS);
+    placer.place(m_frame, kFrame);
+    placer.place(m_ex, kEX);
+    placer.place(m_check1, kCheck1);
+    placer.place(m_command3, kCommand3);
+    placer.place(m_resume, kResume);
+    placer.place(m_ok, kOK);
+    placer.place(m_close, kClose);
+    placer.place(m_apply, kApply);
+    setFixedSize(placer.px(kWidth), placer.px(kHeight));
 }
 
 void SetUpWindow::fillFontList(QStringList families)

@@ -67,6 +67,11 @@ BookStore& BookStore::operator=(BookStore&& other) noexcept
     return *this;
 }
 
+QString BookStore::unopenedMessage()
+{
+    return QStringLiteral("Orvanta завершает работу. Возможно, не была произведена компиляция.");
+}
+
 QString BookStore::contentsLost(const QString& path)
 {
     return QStringLiteral("Файл содержания «%1» пропал или стал недоступен во время чтения. "

@@ -58,6 +58,8 @@ public:
     // last call, each once.
     QStringList takeProblems();
     static QString contentsLost(const QString& path);
+    // Said when a book cannot be opened at all; the reader then ends.
+    static QString unopenedMessage();
     // Counts the readings of the book, so a cache of its texts knows when to let go.
     int generation() const { return m_generation; }
 

@@ -1,10 +1,12 @@
 #include "check/BookCheck.h"
 
 #include "book/ArticleBlocks.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
 #include "book/ContentsTree.h"
 #include "book/LinkIndex.h"
 #include "book/LinkRow.h"
+#include "book/LinkTables.h"
 #include "book/ProgramCommand.h"
 #include "book/RangeLine.h"
 #include "formats/BookLimits.h"
@@ -16,8 +18,6 @@
 #include "media/PictureDecoder.h"
 #include "search/IndexTarget.h"
 #include "search/SubjectIndex.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
 
 #include <QDir>
 #include <QFileInfo>

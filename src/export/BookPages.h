@@ -1,9 +1,9 @@
 #pragma once
 
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
 #include "export/ExportResources.h"
 #include "export/XhtmlText.h"
-#include "viewer/ArticleMarkup.h"
 
 #include <QByteArray>
 #include <QHash>

@@ -59,6 +59,14 @@ QString ConfigFile::repairMessage()
                           "Перезапустите программу.");
 }
 
+bool ConfigFile::loadOrRepair(ReaderSettings* settings)
+{
+    const LoadResult loaded = load(settings);
+    if (loaded == Missing)
+        repair();
+    return loaded != Missing && loaded != Reset;
+}
+
 bool ConfigFile::repair()
 {
     return m_ini.replaceBytes(defaultContent());

@@ -36,6 +36,11 @@ public:
         Missing,   // no file: the caller repairs and ends the program
     };
     LoadResult load(ReaderSettings* settings);
+    // The load of a reader starting: false when the file was missing (it is
+    // repaired at once) or damaged; the caller then shows repairMessage()
+    // and ends.
+    //   if (!cfg.loadOrRepair(&s)) { /* show repairMessage(), end */ }
+    bool loadOrRepair(ReaderSettings* settings);
 
     // The nine lines of the default file, byte for byte.
     static QByteArray defaultContent();

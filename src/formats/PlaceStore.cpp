@@ -44,6 +44,13 @@ QString PlaceStore::bookGroup(const QString& bookFolder)
     return QStringLiteral("Books/") + QString::fromLatin1(hash.toHex());
 }
 
+std::optional<ReadingPlace> PlaceStore::resumePlace(const QString& bookFolder) const
+{
+    if (!resumeEnabled())
+        return std::nullopt;
+    return load(bookFolder);
+}
+
 std::optional<ReadingPlace> PlaceStore::load(const QString& bookFolder) const
 {
     UserSettingsFile file(path());

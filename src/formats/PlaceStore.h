@@ -46,6 +46,8 @@ public:
     bool setResumeEnabled(bool on, QString* why = nullptr);
 
     std::optional<ReadingPlace> load(const QString& bookFolder) const;
+    // The place to open the book at: the kept one, unless resuming is off.
+    std::optional<ReadingPlace> resumePlace(const QString& bookFolder) const;
     bool save(const QString& bookFolder, const ReadingPlace& place, QString* why = nullptr);
 
     // The file that keeps them.

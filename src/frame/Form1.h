@@ -1,24 +1,42 @@
 #pragma once
 
+#include "appearance/FavouriteMenu.h"
+#include "appearance/HyphenateArticle.h"
 #include "appearance/SettingsHost.h"
 #include "book/ContentsTree.h"
+#include "book/ContentsTreeView.h"
+#include "book/ReaderContext.h"
+#include "dialogs/BusyPointer.h"
 #include "extras/AboutHost.h"
 #include "formats/PlaceStore.h"
-#include "frame/BookOpener.h"
-#include "frame/EndingHandler.h"
-#include "frame/MainMenus.h"
-#include "frame/NavigationHistory.h"
+#include "media/AVIShow.h"
+#include "media/PicturesPane.h"
+#include "media/WAVPlay.h"
 #include "search/FindHost.h"
 #include "search/IndexHost.h"
 #include "tools/BookmarkHost.h"
 #include "tools/CopySaveHost.h"
-
-#include "appearance/WheelSteps.h"
+#include "viewer/ArticleDisplay.h"
 #include "viewer/ArticleHost.h"
+#include "viewer/DescrTXT.h"
+#include "viewer/LinkActivation.h"
 #include "viewer/LinkHost.h"
-#include <QPointer>
+#include "viewer/ProgramRunner.h"
+#include "viewer/RichTextView.h"
+#include "window/BookCommands.h"
+#include "window/DialogCommands.h"
+#include "window/EndingHandler.h"
+#include "window/HistoryCommands.h"
+#include "window/MainMenus.h"
+#include "window/PictureCommands.h"
+#include "window/PlaceKeeper.h"
 
+#include <QAction>
+#include <QLabel>
 #include <QMainWindow>
+#include <QPointer>
+#include <QPrinter>
+#include <QStatusBar>
 
 #include <memory>
 
@@ -26,6 +44,7 @@ class ArticleDisplay;
 class ContentsTreeView;
 class DescrTXT;
 class LinkActivation;
+class PictureCommands;
 class PicturesPane;
 class QAction;
 class QActionGroup;
@@ -37,14 +56,12 @@ class QStatusBar;
 class QTimer;
 class QToolBar;
 class RichTextView;
-class AboutForm;
 class CopySaveCommands;
 class FontCommands;
 class Notepad;
 class ProgramRunner;
-class SetUpWindow;
 class Splitter;
-class UnboldTimer;
+class FirstPaint;
 class frmFind;
 class WindowLayout;
 struct ReaderContext;
@@ -72,7 +89,7 @@ public:
     bool loadForm();
     // The exit command and the window's close run this handler; without one
     // the window closes without a question.
-    void setEnding(std::unique_ptr<EndingHandler> ending);
+    void setEnding(std::unique_ptr<EndingHandler> ending) { m_ending = std::move(ending); }
 
     // Another book in this window: unloadBook() takes away everything of the
     // book on screen (its windows, tree, article, pictures, history: state
@@ -81,11 +98,15 @@ public:
     void unloadBook();
     bool loadBook();
     // "Открыть книгу..." and "Недавние книги" run this opener.
-    void setBookOpener(std::unique_ptr<BookOpener> opener);
+    void setBookOpener(std::unique_ptr<BookOpener> opener)
+    {
+        m_books->setOpener(std::move(opener));
+    }
 
     ReaderContext& context() override { return m_ctx; }
     const MainMenuItems& menus() const { return m_menus; }
-    QAction* toolButton(int i) const; // 1..17
+    const ToolBarButtons& toolBarButtons() const { return m_buttons; }
+    QAction* toolButton(int i) const { return m_buttons.number(i); } // 1..17, by objectName TBr(i)
     // An item or menu by its objectName, for those that know only the name;
     // a name that the window lacks stops the program.
     QAction* menuItem(const QString& objectName) const;
@@ -94,13 +115,13 @@ public:
     RichTextView* view() const override { return m_txt; }
     ArticleDisplay& display() { return *m_display; }
     LinkActivation& links() { return *m_links; }
-    NavigationHistory& history() { return m_history; }
+    const NavigationHistory& history() const { return m_history->history(); }
     PicturesPane* pictures() const { return m_pictures; }
     WindowLayout* layoutEngine() const { return m_layout; }
     DescrTXT* notePopup() const { return m_popup; }
 
-    QString helpLine() const;
-    static QString readyMessage();
+    QString helpLine() const { return m_helpLine->text(); }
+    static QString readyMessage() { return ArticleDisplay::readyMessage(); }
     // The toolbar tooltips saved at load, slot i for button i.
     const QStringList& savedToolTips() const { return m_savedToolTips; }
 
@@ -109,19 +130,20 @@ public:
     void ReloadArticle() override;
     void ShowArticleForSearch();
     void BuildContentsTree(std::optional<ContentsTree> tree = std::nullopt);
-    void AllLevs_Click();
-    void ChkLink();
-    void goBack();
-    void goForward();
-    // Starts the history afresh at article k (a book opened anew).
-    void resetHistory(int k);
+    void AllLevs_Click() { m_tv->expandAllNodes(); }
+    void ChkLink() { m_links->chkLink(); }
+    // Selects article k in the tree, reveals it and shows it.
+    void goToArticle(int k);
 
     // The reader's place in this book (PlaceStore), read from the window;
     // savePlace() keeps it in the user's configuration, false when that
     // failed (told in a message when tell is true) or no article is on screen. openAtKeptPlace()
     // shows the kept article and puts the rest back once it is shown, or shows article 1 when
     // nothing is kept or the settings say not to.
-    ReadingPlace currentPlace() const;
+    ReadingPlace currentPlace() const
+    {
+        return PlaceKeeper::capture(placeWidgets(), selectedNode());
+    }
     bool savePlace(bool tell = true);
     void openAtKeptPlace();
     // Ctrl+Left / Ctrl+Right: the previous or next article in load order.
@@ -130,55 +152,58 @@ public:
     void stepLink(bool forward);
 
     // ArticleHost
-    int selectedNode() const override;
-    int nodeCount() const override;
-    QString selectedNodeText() const override;
-    QString nodeText(int k) const override;
-    void setCaption(const QString& caption) override;
-    void setHelpLine(const QString& text) override;
-    void setBusy(bool busy) override;
-    void setArticleButtons(bool previous, bool next) override;
-    void recordHistory(int article) override;
-    void rebuildPictures() override;
-    void resetPicturesScroll() override;
-    void showThumbnails() override;
-    bool hyphenationOn() const override;
-    void hyphenate() override;
-    void relayout() override;
-    void enableWindow() override;
-    void bookReloaded() override;
+    int selectedNode() const override { return m_tv->selectedIndex(); }
+    int nodeCount() const override { return m_tv->nodeCount(); }
+    QString selectedNodeText() const override { return m_tv->selectedText(); }
+    QString nodeText(int k) const override { return m_tv->nodeText(k); }
+    void setCaption(const QString& caption) override { setWindowTitle(caption); }
+    void setHelpLine(const QString& text) override { m_helpLine->setText(text); }
+    void setBusy(bool busy) override { BusyPointer::set(busy, m_sbr); }
+    bool hyphenationOn() const override { return m_menus.mnuHyphen->isChecked(); }
+    void hyphenate() override
+    {
+        HyphenateArticle(*m_txt, m_display->links(), m_ctx.settings.colors);
+    }
+    void enableWindow() override { setEnabled(true); }
+    void bookReloaded() override { m_tv->switchNumbers(m_ctx.book, m_menus.artNums->isChecked()); }
     void reportBookProblems(const QStringList& problems) override;
 
     // LinkHost
     void followToNode(int node) override;
-    void showNotePopup(const QString& articleText) override;
+    void showNotePopup(const QString& articleText) override
+    {
+        m_popup->ShowDescriptionPopup(articleText);
+    }
     void showPanes() override;
-    void highlightThumbnail(const QString& target) override;
-    void playVideo(const QString& path) override;
-    void playAudio(const QString& path) override;
-    void showPicture(const QString& path) override;
-    void openDocument(const QString& path) override;
-    void runProgram(const QString& commandLine) override;
+    void highlightThumbnail(const QString& target) override { m_pictures->selectPicture(target); }
+    void playVideo(const QString& path) override { AVIShow::PlayVideo(path, false, this); }
+    void playAudio(const QString& path) override { WAVPlay::PlayAudio(path, this); }
+    void showPicture(const QString& path) override { m_pictureCommands->showPictureFile(path); }
+    void openDocument(const QString& path) override { m_programs->openDocument(path); }
+    void runProgram(const QString& commandLine) override { m_programs->run(commandLine); }
 
     // FindHost
-    void selectNode(int k) override;
-    void makeNodeVisible(int k) override;
+    void selectNode(int k) override { m_tv->selectNode(k); }
+    void makeNodeVisible(int k) override { m_tv->makeVisible(k); }
     void expandAllLevels() override { AllLevs_Click(); }
     void showArticleFull() override { tv_NodeClick(); }
     void showArticleLight() override { ShowArticleForSearch(); }
-    int selectionStart() const override;
-    int selectionLength() const override;
-    void setSelection(int start, int length) override;
-    int findInView(const QString& what, int start, int end, int options) override;
-    QRect selectionOnScreen() const override;
+    int selectionStart() const override { return m_txt->selStart(); }
+    int selectionLength() const override { return m_txt->selLength(); }
+    void setSelection(int start, int length) override { m_txt->select(start, length); }
+    int findInView(const QString& what, int start, int end, int options) override
+    {
+        return m_txt->find(what, start, end, options);
+    }
+    QRect selectionOnScreen() const override { return m_txt->selectionOnScreen(); }
     void setStatusText(const QString& text) override { setHelpLine(text); }
-    const BookStore& book() const override;
+    const BookStore& book() const override { return m_ctx.book; }
 
-    frmFind* findWindow();
+    frmFind* findWindow() { return m_dialogs->findWindow(); }
 
     // IndexHost
-    QString mediaFolder() const override;
-    void playVideoModal(const QString& path) override;
+    QString mediaFolder() const override { return m_ctx.mediaFolder; }
+    void playVideoModal(const QString& path) override { AVIShow::PlayVideo(path, true, this); }
 
     // BookmarkHost
     void showArticleAt(int k, int position) override;
@@ -188,18 +213,27 @@ public:
     // CopySaveHost
     QWidget* dialogParent() override { return this; }
     RichTextView* articleView() override { return m_txt; }
-    RichTextView* popupText() override;
+    RichTextView* popupText() override
+    {
+        return m_popup->isVisible() ? m_popup->infoText() : nullptr;
+    }
     QString articleTitle() const override { return selectedNodeText(); }
-    MediaKind selectedMediaKind() const override;
-    QString selectedMediaPath() const override;
-    QFont textFont() const override;
-    std::unique_ptr<QPrinter> makePrinter() override;
-    QString saveFolder() const override;
+    MediaKind selectedMediaKind() const override { return m_links->selectedMediaKind(); }
+    QString selectedMediaPath() const override { return m_links->selectedMediaPath(); }
+    QFont textFont() const override { return m_ctx.settings.textFont(); }
+    std::unique_ptr<QPrinter> makePrinter() override
+    {
+        return std::make_unique<QPrinter>(QPrinter::HighResolution);
+    }
+    QString saveFolder() const override { return m_ctx.userFolder; }
 
     // SettingsHost
-    void setIncreaseEnabled(bool enabled) override;
-    void setDecreaseEnabled(bool enabled) override;
-    void setFavouriteMenu(const QStringList& entries) override;
+    void setIncreaseEnabled(bool enabled) override { m_menus.increase->setEnabled(enabled); }
+    void setDecreaseEnabled(bool enabled) override { m_menus.decrease->setEnabled(enabled); }
+    void setFavouriteMenu(const QStringList& entries) override
+    {
+        FavouriteMenu::rebuild(m_menus.fontSel, entries);
+    }
 
     // AboutHost
     void setMainWindowEnabled(bool enabled) override { setEnabled(enabled); }
@@ -207,41 +241,41 @@ public:
 protected:
     bool event(QEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    bool eventFilter(QObject* watched, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    void createMenus();
     void createToolBar();
     void createPanes();
+    void createStatusBar();
+    void createPicturesPane(QWidget* central);
     void createLayout();
-    void placeOnScreen();
+    void createCommands();
+    void createHistory();
     void connectCommands();
+    void connectHelp();
+    void connectKeys();
+    void connectTreeCommands();
+    void connectStatusHints();
+    void prepareFirstArticle();
+    void connectDialogs();
+    void connectFontCommands();
+    void connectPictures();
+    void connectMenuHints();
     void connectView();
+    void connectArticleDisplay();
     void loadIndexCommand();
-    void checkPrintersOnFirstMenu();
-    void loadPrinterCommands();
     bool loadConfiguration();
-    void loadFavouriteFonts();
-    void startUnboldTimer();
-    void firstArticle();
-    void setBackEnabled(bool enabled);
-    void updateForward();
-    void showFromHistory(int k);
-    void fillHistoryMenu();
-    std::optional<ReadingPlace> keptPlace() const;
+    PlaceWidgets placeWidgets() const
+    {
+        return {const_cast<Form1*>(this), m_txt, m_layout, m_menus.artNums};
+    }
     std::optional<ContentsTree> openBook();
     void closeBookWindows();
-    void loadHiddenWindows(); // the settings dialog and the About box
     void setSectionNumbers(bool show);
     void textContextMenu(QPoint globalPos, bool fromPopup, bool hasSelection);
-    void thumbnailFullScreen(const QPixmap& picture);
     // The text's key handling; toolbar buttons 13 and 14 run it too.
     void textKeyDown(int key, Qt::KeyboardModifiers mods);
     void openHelp();
-    void connectBookCommands();
-    void saveSelectedThumbnail();
-    void printSelectedThumbnail();
 
     ReaderContext& m_ctx;
     ContentsTreeView* m_tv = nullptr;
@@ -255,26 +289,21 @@ private:
     QStatusBar* m_sbr = nullptr;
     QLabel* m_helpLine = nullptr;
     MainMenuItems m_menus;
-    QList<QAction*> m_buttons;      // index 0 is button 1
-    QActionGroup* m_back = nullptr; // the four Back controls
+    ToolBarButtons m_buttons;
+    HistoryCommands* m_history = nullptr;
     QStringList m_savedToolTips;
-    UnboldTimer* m_unbold = nullptr;
+    FirstPaint* m_hiddenWindowsLater = nullptr;
     PicturesPane* m_pictures = nullptr;
     WindowLayout* m_layout = nullptr;
     DescrTXT* m_popup = nullptr;
-    frmFind* m_find = nullptr;
+    DialogCommands* m_dialogs = nullptr;
+    PictureCommands* m_pictureCommands = nullptr;
+    BookCommands* m_books = nullptr;
     std::unique_ptr<Notepad> m_notepad;
     std::unique_ptr<ProgramRunner> m_programs;
     std::unique_ptr<EndingHandler> m_ending;
-    std::unique_ptr<BookOpener> m_opener;
     CopySaveCommands* m_copySave = nullptr;
-    SetUpWindow* m_setUp = nullptr;
-    bool m_hiddenWindowsPending = false;
     std::unique_ptr<FontCommands> m_fontCommands;
-    QPointer<AboutForm> m_about;
-    bool m_printersChecked = false; // asked once, when a menu with print items first opens
-    std::unique_ptr<ArticleDisplay> m_display;
+    ArticleDisplay* m_display = nullptr;
     LinkActivation* m_links = nullptr;
-    NavigationHistory m_history;
-    WheelSteps m_wheel;
 };

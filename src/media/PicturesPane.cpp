@@ -59,6 +59,12 @@ Thumbnail* PicturesPane::thumbnail(int i) const
     return i >= 1 && i <= m_thumbs.size() ? m_thumbs[i - 1] : nullptr;
 }
 
+QPixmap PicturesPane::pictureFor(const QString& path) const
+{
+    const QPixmap picture = loadPixmap(path);
+    return picture.isNull() ? pixmap(thumbnailOf(path)) : picture;
+}
+
 QPixmap PicturesPane::pixmap(int i) const
 {
     return i >= 1 && i <= m_count ? m_cache.value(m_paths[i - 1]).pixmap : QPixmap();

@@ -62,6 +62,10 @@ public:
     QPixmap pixmap(int i) const;
     // A picture file decoded, or a null pixmap; only a regular file is read.
     static QPixmap loadPixmap(const QString& path) { return loadPicture(path).pixmap; }
+    // The picture a link shows full screen: the file, or when it cannot be
+    // read, that link's own thumbnail (the pane numbers pictures alone, so
+    // media row r is not thumbnail r once other media come first).
+    QPixmap pictureFor(const QString& path) const;
     int selectedThumbnail() const { return m_selectedThumbnail; }
     QScrollBar* scrollBar() const { return m_ps; }
 

@@ -1,6 +1,6 @@
 #include "media/Thumbnail.h"
 
-#include "viewer/LinkCursors.h"
+#include "dialogs/LinkCursors.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,9 +1,9 @@
 #include "search/BookSearch.h"
 
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "formats/Cp1251.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/TextFinder.h"
 
 #include <QVarLengthArray>
 

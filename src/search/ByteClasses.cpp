@@ -1,7 +1,7 @@
 #include "search/ByteClasses.h"
 
+#include "book/TextFinder.h"
 #include "formats/Cp1251.h"
-#include "viewer/TextFinder.h"
 
 const ByteClasses& ByteClasses::forOptions(int options)
 {

@@ -1,6 +1,6 @@
 #include "search/DisplayedBytes.h"
 
-#include "viewer/ArticleMarkup.h"
+#include "book/ArticleMarkup.h"
 
 #include <algorithm>
 #include <cstring>

@@ -6,6 +6,7 @@
 #include "formats/IniFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -58,6 +59,12 @@ void SubjectIndex::readListFile(const QString& programFolder, Section* section) 
     const qsizetype last = std::min<qsizetype>(lines.size() - 1, section->count);
     for (qsizetype i = 1; i <= last; ++i)
         section->rows.append(Cp1251::decode(lines[i]));
+}
+
+bool SubjectIndex::isPresent(const QString& programFolder)
+{
+    const QFileInfo index(resolveBookPath(programFolder, BookFiles::index));
+    return index.isFile() && index.size() > 0;
 }
 
 QString SubjectIndex::listFilePath(const QString& programFolder, const QString& sectionName)

@@ -40,6 +40,10 @@ public:
     // digits; anything else, a negative number or one beyond 32767 is 0.
     static int readNumber(const QString& value);
 
+    // Whether the book has a subject index: its index file is there and not
+    // empty (the index commands are enabled only then).
+    static bool isPresent(const QString& programFolder);
+
     // "\RES\<name>.qvx" under the program folder.
     static QString listFilePath(const QString& programFolder, const QString& sectionName);
 

@@ -1,11 +1,11 @@
 #include "search/frmFind.h"
 
 #include "book/BookStore.h"
-#include "formats/Twips.h"
+#include "book/TextFinder.h"
+#include "dialogs/TwipsPlacer.h"
 #include "search/FindHost.h"
 #include "search/FindWindowPlace.h"
 #include "search/MatchListView.h"
-#include "viewer/TextFinder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -25,35 +25,32 @@ const QString kNext = QStringLiteral("Следующий");
 const QString kStop = QStringLiteral("Прервать");
 const QString kAll = QStringLiteral("Найти &все");
 
-// The window's geometry in twips: left, top, width, height.
-struct Box {
-    int x, y, w, h;
-};
-constexpr Box kLabel1{120, 165, 700, 255};
-constexpr Box kText1{840, 120, 3300, 315};
-constexpr Box kNextBox{4320, 120, 1455, 375};
-constexpr Box kPrevBox{4320, 555, 1455, 375};
-constexpr Box kCloseBox{4320, 990, 1455, 375};
-constexpr Box kFrame1{120, 600, 2760, 780};
-constexpr Box kReg{120, 120, 2560, 300};
-constexpr Box kWhWord{120, 420, 2560, 300};
-constexpr Box kSArt{3000, 600, 1300, 255};
-constexpr Box kSAll{3000, 870, 1300, 255};
-constexpr Box kSHdr{3000, 1140, 1300, 255};
-constexpr Box kMoreFind{4320, 1425, 1455, 375};
-constexpr Box kChkSpec{120, 2000, 1900, 300};
-constexpr Box kAddSpec{2100, 1980, 3675, 375};
+// The window's geometry in twips.
+constexpr TwipsBox kLabel1{120, 165, 700, 255};
+constexpr TwipsBox kText1{840, 120, 3300, 315};
+constexpr TwipsBox kNextBox{4320, 120, 1455, 375};
+constexpr TwipsBox kPrevBox{4320, 555, 1455, 375};
+constexpr TwipsBox kCloseBox{4320, 990, 1455, 375};
+constexpr TwipsBox kFrame1{120, 600, 2760, 780};
+constexpr TwipsBox kReg{120, 120, 2560, 300};
+constexpr TwipsBox kWhWord{120, 420, 2560, 300};
+constexpr TwipsBox kSArt{3000, 600, 1300, 255};
+constexpr TwipsBox kSAll{3000, 870, 1300, 255};
+constexpr TwipsBox kSHdr{3000, 1140, 1300, 255};
+constexpr TwipsBox kMoreFind{4320, 1425, 1455, 375};
+constexpr TwipsBox kChkSpec{120, 2000, 1900, 300};
+constexpr TwipsBox kAddSpec{2100, 1980, 3675, 375};
 constexpr int kWidth = 5920;
 constexpr int kGrownHeight = 2900;
 // "Найти все" sits where the hidden "Дополнительно >>" would; its list grows
 // the window downwards and the unreachable controls move below it.
-constexpr Box kAllBox{4320, 1425, 1455, 375};
+constexpr TwipsBox kAllBox{4320, 1425, 1455, 375};
 constexpr int kHeightWithAll = 1860; // the window's height shows the button
-constexpr Box kList{120, 1920, 5655, 3000};
+constexpr TwipsBox kList{120, 1920, 5655, 3000};
 constexpr int kListHeight = 5040;
 constexpr int kListWidth = 9600; // the window widens for the excerpts
 // The count of what "Найти все" found, in the room the widened window gives.
-constexpr Box kAllCount{5920, 1140, 3555, 660};
+constexpr TwipsBox kAllCount{5920, 1140, 3555, 660};
 // Article numbers reach 32000; a long article holds a six-figure count.
 constexpr int kNumberDigits = 6;
 // How long one slice of "Найти все" reads before events run again.
@@ -140,28 +137,24 @@ void frmFind::createInertControls()
 
 void frmFind::placeControls()
 {
-    const double dpi = logicalDpiY();
-    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
-    const auto place = [&](QWidget* w, const Box& b) {
-        w->setGeometry(px(b.x), px(b.y), px(b.w), px(b.h));
-    };
-    place(m_label1, kLabel1);
-    place(m_text1, kText1);
-    place(m_cmdNext, kNextBox);
-    place(m_cmdPrev, kPrevBox);
-    place(m_cmdClose, kCloseBox);
-    place(m_frame1, kFrame1);
-    place(m_reg, kReg);
-    place(m_whWord, kWhWord);
-    place(m_sArt, kSArt);
-    place(m_sAll, kSAll);
-    place(m_sHdr, kSHdr);
-    place(m_moreFind, kMoreFind);
-    place(m_chkSpec, kChkSpec);
-    place(m_addSpec, kAddSpec);
-    place(m_cmdAll, kAllBox);
-    place(m_lstAll, kList);
-    setFixedSize(px(kWidth), px(kHeightWithAll));
+    const TwipsPlacer placer(*this);
+    placer.place(m_label1, kLabel1);
+    placer.place(m_text1, kText1);
+    placer.place(m_cmdNext, kNextBox);
+    placer.place(m_cmdPrev, kPrevBox);
+    placer.place(m_cmdClose, kCloseBox);
+    placer.place(m_frame1, kFrame1);
+    placer.place(m_reg, kReg);
+    placer.place(m_whWord, kWhWord);
+    placer.place(m_sArt, kSArt);
+    placer.place(m_sAll, kSAll);
+    placer.place(m_sHdr, kSHdr);
+    placer.place(m_moreFind, kMoreFind);
+    placer.place(m_chkSpec, kChkSpec);
+    placer.place(m_addSpec, kAddSpec);
+    placer.place(m_cmdAll, kAllBox);
+    placer.place(m_lstAll, kList);
+    setFixedSize(placer.px(kWidth), placer.px(kHeightWithAll));
 }
 
 void frmFind::connectControls()
@@ -188,7 +181,7 @@ void frmFind::connectControls()
     connect(m_cmdClose, &QPushButton::clicked, this, [this] { hide(); });
     connect(m_chkSpec, &QCheckBox::toggled, m_addSpec, &QPushButton::setEnabled);
     connect(m_moreFind, &QPushButton::clicked, this,
-            [this] { setFixedHeight(Twips::toPixels(kGrownHeight, logicalDpiY())); });
+            [this] { setFixedHeight(TwipsPlacer(*this).px(kGrownHeight)); });
 }
 
 void frmFind::updateButtons()
@@ -316,18 +309,17 @@ void frmFind::showMatchList()
 {
     if (m_lstAll->isVisible())
         return;
-    const double dpi = logicalDpiY();
-    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
-    const int below = px(kListHeight);
-    m_chkSpec->move(m_chkSpec->x(), below + px(kChkSpec.y));
-    m_addSpec->move(m_addSpec->x(), below + px(kAddSpec.y));
-    setFixedSize(px(kListWidth), below);
-    m_lstAll->resize(px(kListWidth - 2 * kList.x), m_lstAll->height());
+    const TwipsPlacer placer(*this);
+    const int below = placer.px(kListHeight);
+    m_chkSpec->move(m_chkSpec->x(), below + placer.px(kChkSpec.y));
+    m_addSpec->move(m_addSpec->x(), below + placer.px(kAddSpec.y));
+    setFixedSize(placer.px(kListWidth), below);
+    m_lstAll->resize(placer.px(kListWidth - 2 * kList.x), m_lstAll->height());
     m_lstAll->show();
     m_lstAll->raise();
-    m_allCount->setGeometry(px(kAllCount.x), px(kAllCount.y), px(kAllCount.w), px(kAllCount.h));
+    placer.place(m_allCount, kAllCount);
     m_allCount->show();
-    m_lstAll->fitColumns(px(1900), kNumberDigits);
+    m_lstAll->fitColumns(placer.px(1900), kNumberDigits);
 }
 
 void frmFind::cmdAll_Click()

@@ -2,7 +2,7 @@
 
 #include "book/BookStore.h"
 #include "dialogs/ControlFont.h"
-#include "formats/Twips.h"
+#include "dialogs/TwipsPlacer.h"
 #include "search/IndexFilter.h"
 #include "search/IndexHost.h"
 #include "search/IndexLetters.h"
@@ -19,17 +19,14 @@
 
 namespace {
 
-// The window's geometry in twips: left, top, width, height.
-struct Box {
-    int x, y, w, h;
-};
-constexpr Box kTS{120, 120, 6300, 4575};
-constexpr Box kMP{345, 600, 5895, 705};
+// The window's geometry in twips.
+constexpr TwipsBox kTS{120, 120, 6300, 4575};
+constexpr TwipsBox kMP{345, 600, 5895, 705};
 // The filter field takes the top of the list area.
-constexpr Box kFilter{240, 1320, 6015, 315};
-constexpr Box kList{240, 1680, 6015, 2820};
-constexpr Box kCommand2{3720, 4800, 1335, 375};
-constexpr Box kCommand1{5160, 4800, 1335, 375};
+constexpr TwipsBox kFilter{240, 1320, 6015, 315};
+constexpr TwipsBox kList{240, 1680, 6015, 2820};
+constexpr TwipsBox kCommand2{3720, 4800, 1335, 375};
+constexpr TwipsBox kCommand1{5160, 4800, 1335, 375};
 constexpr int kWidth = 6600;
 constexpr int kHeight = 5340;
 
@@ -127,11 +124,8 @@ QListWidget* frmIndex::addList()
 
 void frmIndex::placeControls()
 {
-    const double dpi = logicalDpiY();
-    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
-    const auto place = [&](QWidget* w, const Box& b) {
-        w->setGeometry(px(b.x), px(b.y), px(b.w), px(b.h));
-    };
+    const TwipsPlacer placer(*this);
+    const auto px = [&placer](int twips) { return placer.px(twips); };
     const int tabHeight = m_ts->sizeHint().height();
     m_ts->setGeometry(px(kTS.x), px(kTS.y), px(kTS.w), tabHeight);
     m_tsBody->setGeometry(px(kTS.x), px(kTS.y) + tabHeight - 1, px(kTS.w),
@@ -139,10 +133,10 @@ void frmIndex::placeControls()
     m_mp->setGeometry(px(kMP.x), px(kMP.y), px(kMP.w),
                       std::min(px(kMP.h), m_mp->sizeHint().height()));
     for (QListWidget* list : std::as_const(m_lists))
-        place(list, kList);
-    place(m_filter, kFilter);
-    place(m_command2, kCommand2);
-    place(m_command1, kCommand1);
+        placer.place(list, kList);
+    placer.place(m_filter, kFilter);
+    placer.place(m_command2, kCommand2);
+    placer.place(m_command1, kCommand1);
     setFixedSize(px(kWidth), px(kHeight));
 }
 

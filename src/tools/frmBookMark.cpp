@@ -2,8 +2,8 @@
 
 #include "dialogs/ControlFont.h"
 #include "dialogs/Dialogs.h"
+#include "dialogs/TwipsPlacer.h"
 #include "formats/Cp1251.h"
-#include "formats/Twips.h"
 #include "tools/BookmarkHost.h"
 
 #include <QEvent>
@@ -16,19 +16,16 @@
 
 namespace {
 
-// The window's geometry in twips: left, top, width, height.
-struct Box {
-    int x, y, w, h;
-};
-constexpr Box kBMarks{120, 120, 3600, 2595};
-constexpr Box kGoToM{3840, 120, 1485, 375};
-constexpr Box kDelM{3840, 555, 1485, 375};
-constexpr Box kDelAllM{3840, 990, 1485, 375};
-constexpr Box kCloseM{3840, 1425, 1485, 375};
-constexpr Box kNewM{3840, 2340, 1485, 375};
-constexpr Box kLabel1{120, 2970, 3600, 255};
-constexpr Box kTextM{120, 3270, 3600, 330};
-constexpr Box kAddM{3840, 3240, 1485, 375};
+// The window's geometry in twips.
+constexpr TwipsBox kBMarks{120, 120, 3600, 2595};
+constexpr TwipsBox kGoToM{3840, 120, 1485, 375};
+constexpr TwipsBox kDelM{3840, 555, 1485, 375};
+constexpr TwipsBox kDelAllM{3840, 990, 1485, 375};
+constexpr TwipsBox kCloseM{3840, 1425, 1485, 375};
+constexpr TwipsBox kNewM{3840, 2340, 1485, 375};
+constexpr TwipsBox kLabel1{120, 2970, 3600, 255};
+constexpr TwipsBox kTextM{120, 3270, 3600, 330};
+constexpr TwipsBox kAddM{3840, 3240, 1485, 375};
 constexpr int kWidth = 5445;
 constexpr int kHeight = 2835;
 // A window height of 4200 twips, less its title bar and borders.
@@ -102,21 +99,17 @@ void frmBookMark::createControls()
 
 void frmBookMark::placeControls()
 {
-    const double dpi = logicalDpiY();
-    const auto px = [dpi](int twips) { return Twips::toPixels(twips, dpi); };
-    const auto place = [&](QWidget* w, const Box& b) {
-        w->setGeometry(px(b.x), px(b.y), px(b.w), px(b.h));
-    };
-    place(m_bMarks, kBMarks);
-    place(m_goToM, kGoToM);
-    place(m_delM, kDelM);
-    place(m_delAllM, kDelAllM);
-    place(m_closeM, kCloseM);
-    place(m_newM, kNewM);
-    place(m_label1, kLabel1);
-    place(m_textM, kTextM);
-    place(m_addM, kAddM);
-    setFixedSize(px(kWidth), px(kHeight));
+    const TwipsPlacer placer(*this);
+    placer.place(m_bMarks, kBMarks);
+    placer.place(m_goToM, kGoToM);
+    placer.place(m_delM, kDelM);
+    placer.place(m_delAllM, kDelAllM);
+    placer.place(m_closeM, kCloseM);
+    placer.place(m_newM, kNewM);
+    placer.place(m_label1, kLabel1);
+    placer.place(m_textM, kTextM);
+    placer.place(m_addM, kAddM);
+    setFixedSize(placer.px(kWidth), placer.px(kHeight));
 }
 
 void frmBookMark::connectControls()
@@ -183,7 +176,7 @@ std::optional<QString> frmBookMark::selectedName() const
 
 void frmBookMark::NewM_Click()
 {
-    setFixedHeight(Twips::toPixels(kGrownHeight, logicalDpiY()));
+    setFixedHeight(TwipsPlacer(*this).px(kGrownHeight));
     m_textM->setFocusPolicy(Qt::StrongFocus);
     m_addM->setFocusPolicy(Qt::StrongFocus);
     setTabOrder(m_newM, m_textM);

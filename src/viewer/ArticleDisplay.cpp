@@ -25,8 +25,9 @@ QString ArticleDisplay::readyMessage()
     return QStringLiteral("Система готова к работе. F1 - Справка.");
 }
 
-ArticleDisplay::ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host)
-    : m_ctx(context), m_view(view), m_host(host)
+ArticleDisplay::ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host,
+                               QObject* parent)
+    : QObject(parent), m_ctx(context), m_view(view), m_host(host)
 {
 }
 
@@ -41,21 +42,21 @@ void ArticleDisplay::showSelected()
     m_host->setHelpLine(QStringLiteral("Идет загрузка статьи..."));
     m_host->setBusy(true);
     const int k = begin();
-    m_host->recordHistory(k);
+    emit articleShown(k);
     putText(k);
     applyMarkup();
     applyLinks(k);
 
-    m_host->rebuildPictures();
+    emit picturesChanged();
     if (m_host->hyphenationOn()) {
         m_host->hyphenate();
         skipRelayout = true;
     }
     if (!skipRelayout)
-        m_host->relayout();
+        emit relayoutDue();
     skipRelayout = false;
     finish();
-    m_host->showThumbnails();
+    emit thumbnailsDue();
     end();
 }
 
@@ -68,7 +69,7 @@ void ArticleDisplay::reload()
     // The thumbnails stay as they are, so the list keeps their order too:
     // thumbnail i is picture i, as after a full display.
     m_links.pictureList = ThumbnailLayout::keepPictures(m_links.pictureList);
-    m_host->resetPicturesScroll();
+    emit picturesKept();
     finish();
     end();
 }
@@ -79,7 +80,7 @@ void ArticleDisplay::showLight()
     putText(k);
     applyMarkup();
     m_links = LinkTables();
-    m_host->resetPicturesScroll();
+    emit picturesKept();
     finish();
     end();
 }
@@ -94,7 +95,7 @@ int ArticleDisplay::begin()
     applyBaseFont();
     if (m_onBegin)
         m_onBegin();
-    m_host->setArticleButtons(k > 1, k < m_host->nodeCount());
+    emit articleStepsChanged(k > 1, k < m_host->nodeCount());
     // Every format goes in before the view lays the text out, once, from
     // the top: a long article costs what its first screen costs.
     m_view->beginBulkEdit();

@@ -1,8 +1,9 @@
 #pragma once
 
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
+#include "book/ArticleMarkup.h"
+#include "book/LinkTables.h"
 
+#include <QObject>
 #include <QString>
 
 #include <functional>
@@ -13,17 +14,19 @@ struct ReaderContext;
 
 // Shows the selected node's article in the article view: the text from the
 // book, the header and bullet markers turned into formatting, the links
-// coloured by kind and entered into the link tables, then history,
-// thumbnails, hyphenation and the re-layout through the host.
+// coloured by kind and entered into the link tables; the history, the
+// pictures pane and the layout follow its signals.
 //   ArticleDisplay display(context, view, host);
 //   display.showSelected(); // the node-click handler
-class ArticleDisplay {
+class ArticleDisplay : public QObject {
+    Q_OBJECT
 public:
     // The dark red of header lines, 0x00BBGGRR.
     static constexpr qint32 headerColor = 128;
     static constexpr int bulletIndentTwips = 120;
 
-    ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host);
+    ArticleDisplay(ReaderContext& context, RichTextView* view, ArticleHost* host,
+                   QObject* parent = nullptr);
 
     void showSelected(); // the full display, with history and thumbnails
     void reload();       // the same article again after a change of settings; the
@@ -64,6 +67,20 @@ public:
     int shownArticle() const { return m_shown; }
 
     bool skipRelayout = false;
+
+signals:
+    // A full display of article k begins (the history records it).
+    void articleShown(int article);
+    // Whether there is an article before and after the one on screen.
+    void articleStepsChanged(bool previous, bool next);
+    // The picture list is new: the pane rebuilds its thumbnails from the top.
+    void picturesChanged();
+    // The same pictures stay: the pane scrolls back to the top.
+    void picturesKept();
+    void thumbnailsDue();
+    // The panes are placed again for the new text (not after hyphenation,
+    // which placed them itself).
+    void relayoutDue();
 
 private:
     // The steps every display starts and ends with; begin() returns the article.

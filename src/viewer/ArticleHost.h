@@ -14,15 +14,8 @@ public:
     virtual void setCaption(const QString& caption) = 0;
     virtual void setHelpLine(const QString& text) = 0;
     virtual void setBusy(bool busy) = 0; // the hourglass pointer
-    virtual void setArticleButtons(bool previous, bool next) = 0;
-    virtual void recordHistory(int article) = 0;
-    // Scroll bar to 1, then the thumbnails rebuilt and placed.
-    virtual void rebuildPictures() = 0;
-    virtual void resetPicturesScroll() = 0;
-    virtual void showThumbnails() = 0;
     virtual bool hyphenationOn() const = 0;
     virtual void hyphenate() = 0;
-    virtual void relayout() = 0;
     virtual void enableWindow() = 0;
     // The book's files changed and were read afresh: the contents may differ.
     virtual void bookReloaded() {}

@@ -1,10 +1,10 @@
 #include "viewer/DescrTXT.h"
 
+#include "book/ArticleMarkup.h"
 #include "dialogs/ControlFont.h"
 #include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
 #include "viewer/ArticleDisplay.h"
-#include "viewer/ArticleMarkup.h"
 #include "viewer/RichTextView.h"
 
 #include <QFontMetrics>

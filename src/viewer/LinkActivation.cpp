@@ -1,9 +1,9 @@
 #include "viewer/LinkActivation.h"
 
 #include "book/ReaderContext.h"
+#include "dialogs/LinkCursors.h"
 #include "formats/BookPaths.h"
 #include "viewer/ArticleDisplay.h"
-#include "viewer/LinkCursors.h"
 #include "viewer/LinkHost.h"
 #include "viewer/RichTextView.h"
 

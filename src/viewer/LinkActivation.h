@@ -1,8 +1,8 @@
 #pragma once
 
 #include "book/LinkRow.h"
-#include "viewer/LinkCursors.h"
-#include "viewer/LinkTables.h"
+#include "book/LinkTables.h"
+#include "dialogs/LinkCursors.h"
 
 #include <QObject>
 #include <QString>

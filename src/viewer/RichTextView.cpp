@@ -1,10 +1,10 @@
 #include "viewer/RichTextView.h"
 
+#include "book/BookOffsetMap.h"
+#include "book/TextFinder.h"
 #include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
-#include "viewer/BookOffsetMap.h"
 #include "viewer/RtfWriter.h"
-#include "viewer/TextFinder.h"
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractTextDocumentLayout>

@@ -424,7 +424,7 @@ void TestOpenBook::openBookReplacesEverythingOfTheFirst()
     // The history starts afresh in the new book: Back walks it only.
     form.stepArticle(1);
     QVERIFY(form.menuItem("Back")->isEnabled());
-    form.goBack();
+    form.menuItem("Back")->trigger();
     QCOMPARE(form.windowTitle(), caption(river, "Река"));
 }
 

@@ -1,7 +1,7 @@
 #include "appearance/HyphenateArticle.h"
+#include "book/LinkTables.h"
 #include "formats/ReaderSettings.h"
 #include "formats/Twips.h"
-#include "viewer/LinkTables.h"
 #include "viewer/RichTextView.h"
 
 #include <QFontMetricsF>

@@ -1,6 +1,7 @@
 #include "FakeDialogs.h"
 #include "appearance/FontCommands.h"
 #include "appearance/SetUpWindow.h"
+#include "dialogs/ControlFont.h"
 #include "tst_settings_fakehost.h"
 
 #include <QCheckBox>
@@ -122,6 +123,8 @@ void TestSettings::loadShowsTheColours()
         }
     }
     QCOMPARE(rtf->backColor(), 2);
+    QCOMPARE(rtf->font().family(), ControlFont::font().family());
+    QCOMPARE(rtf->font().pointSizeF(), 10.0);
     QVERIFY(!applyEnabled());
 
     m_dlg->show();

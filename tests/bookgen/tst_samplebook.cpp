@@ -1,11 +1,11 @@
 #include "TestFiles.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
 #include "bookgen/IndexSection.h"
 #include "bookgen/SampleBook.h"
 #include "formats/BookPaths.h"
 #include "formats/Cp1251.h"
 #include "formats/IniFile.h"
-#include "viewer/ArticleMarkup.h"
 
 #include <QFile>
 #include <QFileInfo>

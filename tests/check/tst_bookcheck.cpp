@@ -1,10 +1,10 @@
 #include "CheckFixture.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
 #include "bookgen/SampleBook.h"
 #include "check/BookCheck.h"
 #include "check/CheckReportFormat.h"
 #include "formats/IniFile.h"
-#include "viewer/ArticleMarkup.h"
 
 #include <QtTest>
 

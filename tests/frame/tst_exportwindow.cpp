@@ -3,7 +3,7 @@
 #include "OpenReader.h"
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
-#include "frame/ExportWindow.h"
+#include "window/ExportWindow.h"
 #include "frame/Form1.h"
 
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "frame/NavigationHistory.h"
+#include "window/NavigationHistory.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "frame/PaneLayout.h"
+#include "window/PaneLayout.h"
 
 #include <QtTest>
 

@@ -10,7 +10,7 @@
 #include "book/ReaderContext.h"
 #include "formats/PlaceStore.h"
 #include "frame/Form1.h"
-#include "frame/WindowLayout.h"
+#include "window/WindowLayout.h"
 #include "viewer/RichTextView.h"
 
 #include <QAction>

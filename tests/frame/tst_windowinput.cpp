@@ -5,7 +5,7 @@
 #include "UserInput.h"
 #include "book/ContentsTreeView.h"
 #include "frame/Form1.h"
-#include "frame/HelpFile.h"
+#include "window/HelpFile.h"
 #include "search/frmFind.h"
 #include "viewer/RichTextView.h"
 

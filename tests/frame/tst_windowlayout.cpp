@@ -1,6 +1,6 @@
 #include "formats/Twips.h"
-#include "frame/Splitter.h"
-#include "frame/WindowLayout.h"
+#include "window/Splitter.h"
+#include "window/WindowLayout.h"
 
 #include <QAction>
 #include <QMainWindow>

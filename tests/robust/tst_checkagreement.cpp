@@ -1,6 +1,9 @@
 #include "TestFiles.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
 #include "book/LinkRow.h"
+#include "book/LinkTables.h"
+#include "book/TextFinder.h"
 #include "bookgen/BookMutator.h"
 #include "bookgen/LargeBook.h"
 #include "bookgen/SampleBook.h"
@@ -14,9 +17,6 @@
 #include "media/PictureDecoder.h"
 #include "search/IndexTarget.h"
 #include "search/SubjectIndex.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/LinkTables.h"
-#include "viewer/TextFinder.h"
 
 #include <QFileInfo>
 #include <QRandomGenerator>

@@ -1,11 +1,11 @@
 #include "FixtureBook.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
 #include "search/ByteClasses.h"
 #include "search/DisplayedBytes.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/TextFinder.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "FakeDialogs.h"
 #include "FixtureBook.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "search/FindHost.h"
 #include "search/frmFind.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/TextFinder.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "FixtureBook.h"
+#include "book/ArticleMarkup.h"
 #include "book/BookStore.h"
+#include "book/TextFinder.h"
 #include "search/MatchList.h"
-#include "viewer/ArticleMarkup.h"
-#include "viewer/TextFinder.h"
 
 #include <QtTest>
 

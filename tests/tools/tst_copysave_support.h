@@ -4,10 +4,10 @@
 // independent reading of what the commands wrote (unrtf, pdftotext).
 
 #include "TestFiles.h"
-#include "frame/MainMenus.h"
 #include "tools/CopySaveCommands.h"
 #include "tools/CopySaveHost.h"
 #include "viewer/RichTextView.h"
+#include "window/MainMenus.h"
 
 #include <QFile>
 #include <QMainWindow>
@@ -111,7 +111,7 @@ public:
 
     QMainWindow window;
     MainMenuItems items;
-    QList<QAction*> buttons;
+    ToolBarButtons buttons;
     RichTextView* article = nullptr;
     RichTextView popup;
     bool popupShown = false;
