@@ -126,14 +126,7 @@ std::optional<QString> DesktopDialogs::mediaFolder(QWidget* parent)
 
 std::optional<QString> DesktopDialogs::bookFolder(QWidget* parent, const QString& start)
 {
-    QFileDialog dlg(parent, QStringLiteral("Открыть книгу"),
-                    start.isEmpty() ? QDir::homePath() : start);
-    useOwnColumns(dlg);
-    dlg.setFileMode(QFileDialog::Directory);
-    dlg.setOption(QFileDialog::ShowDirsOnly);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
-        return std::nullopt;
-    return dlg.selectedFiles().constFirst();
+    return existingFolder(parent, QStringLiteral("Открыть книгу"), start);
 }
 
 std::optional<QString> DesktopDialogs::existingFolder(QWidget* parent, const QString& title,
