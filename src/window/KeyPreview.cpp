@@ -1,5 +1,7 @@
 #include "window/KeyPreview.h"
 
+#include "window/ArticleKeys.h"
+
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -55,10 +57,9 @@ bool KeyPreview::eventFilter(QObject* watched, QEvent* e)
     if ((!press && e->type() != QEvent::ShortcutOverride) || !inWindow(watched))
         return QObject::eventFilter(watched, e);
     auto* k = static_cast<QKeyEvent*>(e);
-    if (k->modifiers() == Qt::ControlModifier &&
-        (k->key() == Qt::Key_Left || k->key() == Qt::Key_Right)) {
+    if (const int step = ArticleKeys::stepFor(k->key(), k->modifiers()).article; step != 0) {
         if (press) {
-            m_stepArticle(k->key() == Qt::Key_Left ? -1 : 1);
+            m_stepArticle(step);
             m_text->setFocus();
         }
         e->accept();
