@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -91,7 +92,7 @@ void RichTextView::setText(const QString& text)
 {
     m_map->setText(text);
     m_kept = TopLine();
-    setTextCursor(QTextCursor(document()));
+    setSelection(QTextCursor(document()));
 }
 
 int RichTextView::textLength() const
@@ -101,7 +102,7 @@ int RichTextView::textLength() const
 
 int RichTextView::selStart() const
 {
-    return m_map->toBook(textCursor().selectionStart());
+    return m_map->toBook(selection().selectionStart());
 }
 
 void RichTextView::setSelStart(int start)
@@ -111,7 +112,7 @@ void RichTextView::setSelStart(int start)
 
 int RichTextView::selLength() const
 {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = selection();
     return m_map->toBook(c.selectionEnd()) - m_map->toBook(c.selectionStart());
 }
 
@@ -129,7 +130,7 @@ void RichTextView::select(int start, int length)
     if (length > 0)
         c.setPosition(m_map->toDocument(qint64(start) + length, Round::Up),
                       QTextCursor::KeepAnchor);
-    setTextCursor(c);
+    setSelection(c);
 }
 
 QString RichTextView::selText() const
@@ -139,9 +140,9 @@ QString RichTextView::selText() const
 
 void RichTextView::setSelText(const QString& text)
 {
-    QTextCursor c = textCursor();
+    QTextCursor c = selection();
     m_map->replace(&c, text);
-    setTextCursor(c);
+    setSelection(c);
 }
 
 int RichTextView::find(const QString& what, int start, int end, int options)
@@ -154,7 +155,7 @@ int RichTextView::find(const QString& what, int start, int end, int options)
 
 QTextCharFormat RichTextView::selectionFormat() const
 {
-    const QTextCursor c = textCursor();
+    const QTextCursor c = selection();
     if (!c.hasSelection())
         return c.charFormat();
     // A cursor's format is the one of the character before it.
@@ -166,11 +167,11 @@ QTextCharFormat RichTextView::selectionFormat() const
 void RichTextView::mergeSelectionFormat(const QTextCharFormat& f)
 {
     BookOffsetMap::FormatScope scope(*m_map);
-    QTextCursor c = textCursor();
+    QTextCursor c = selection();
     c.mergeCharFormat(f);
     // Without a selection the format is for what is typed or inserted next.
     if (!c.hasSelection())
-        setTextCursor(c);
+        setSelection(c);
 }
 
 void RichTextView::setSelColor(qint32 bgr)
@@ -260,7 +261,7 @@ double RichTextView::selFontSize() const
 void RichTextView::setSelBullet(bool on)
 {
     BookOffsetMap::FormatScope scope(*m_map);
-    QTextCursor c = textCursor();
+    QTextCursor c = selection();
     if (on) {
         applyBulletIndent();
         QTextListFormat list;
@@ -285,7 +286,7 @@ void RichTextView::setSelBullet(bool on)
 
 bool RichTextView::selBullet() const
 {
-    return document()->findBlock(textCursor().selectionStart()).textList() != nullptr;
+    return document()->findBlock(selection().selectionStart()).textList() != nullptr;
 }
 
 void RichTextView::setBulletIndent(int twips)
@@ -385,6 +386,13 @@ int RichTextView::pixelsFromTwips(double twips) const
 void RichTextView::setRightMargin(int twips)
 {
     m_rightMargin = std::max(twips, 0);
+    const LineWrapMode mode = m_rightMargin == 0 ? WidgetWidth : FixedPixelWidth;
+    // Held, the view lays the text out once when the hold ends: the same wrap
+    // again would lay it out now as well.
+    if (layoutHeld() && mode == lineWrapMode() &&
+        (mode == WidgetWidth ||
+         lineWrapColumnOrWidth() == std::max(pixelsFromTwips(m_rightMargin), 1)))
+        return;
     const TopLine top = topLine();
     if (m_rightMargin == 0) {
         setLineWrapMode(WidgetWidth);
@@ -419,8 +427,7 @@ RichTextView::TopLine RichTextView::topLine() const
     // start of the line that the re-wrap put there.
     if (m_kept.position >= 0 && value == m_keptValue)
         return m_kept;
-    const int position =
-        document()->documentLayout()->hitTest(QPointF(0, value), Qt::FuzzyHit);
+    const int position = document()->documentLayout()->hitTest(QPointF(0, value), Qt::FuzzyHit);
     const int above = position < 0 ? -1 : value - lineTop(position);
     if (above < 0)
         return {}; // no laid-out line there
@@ -494,10 +501,28 @@ void RichTextView::beginBulkEdit()
 
 void RichTextView::endBulkEdit()
 {
-    if (m_bulkDepth > 0 && --m_bulkDepth == 0)
+    if (m_bulkDepth > 0 && --m_bulkDepth == 0) {
         m_bulkBlock.endEditBlock();
+        if (!m_bulkSelection.isNull())
+            setTextCursor(std::exchange(m_bulkSelection, QTextCursor()));
+    }
     if (!layoutHeld())
         resumeLayout();
+}
+
+QTextCursor RichTextView::selection() const
+{
+    return m_bulkSelection.isNull() ? textCursor() : m_bulkSelection;
+}
+
+void RichTextView::setSelection(const QTextCursor& c)
+{
+    // Each new selection of the view makes it find and repaint its caret:
+    // inside a bulk edit only the last one is given to it.
+    if (m_bulkDepth > 0)
+        m_bulkSelection = c;
+    else
+        setTextCursor(c);
 }
 
 void RichTextView::holdLayout()
@@ -566,7 +591,7 @@ QByteArray RichTextView::selRtf() const
     RtfWriter w(*document());
     w.setDefaultColor(palette().color(QPalette::Text));
     w.setBulletIndent(m_bulletIndent);
-    const QTextCursor c = textCursor();
+    const QTextCursor c = selection();
     return w.write(c.selectionStart(), c.selectionEnd());
 }
 
@@ -615,9 +640,9 @@ QRect RichTextView::selectionOnScreen() const
     const QRect first = offsetRect(selStart());
     const QRect last = offsetRect(selStart() + selLength());
     // A selection over several lines takes their whole width.
-    QRect r = first.top() == last.top() ? first.united(last)
-                                        : QRect(0, first.top(), viewport()->width(),
-                                                last.bottom() - first.top() + 1);
+    QRect r = first.top() == last.top()
+                  ? first.united(last)
+                  : QRect(0, first.top(), viewport()->width(), last.bottom() - first.top() + 1);
     r &= viewport()->rect();
     return r.isEmpty() ? QRect() : QRect(viewport()->mapToGlobal(r.topLeft()), r.size());
 }

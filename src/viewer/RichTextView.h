@@ -179,6 +179,10 @@ private:
     // past the edge as it was (at most its own height).
     void restoreTopLine(const TopLine& top);
     int lineTop(int position, int* height = nullptr) const;
+    // The selection the adapter works on: the view's own, or during a bulk
+    // edit the one it will get at the end.
+    QTextCursor selection() const;
+    void setSelection(const QTextCursor& c);
     QTextCharFormat selectionFormat() const;
     void mergeSelectionFormat(const QTextCharFormat& f);
     void emitMouse(void (RichTextView::*signal)(int, Qt::KeyboardModifiers, double, double),
@@ -199,6 +203,7 @@ private:
     bool m_hasMouseIcon = false;
     bool m_keyConsumed = false;
     int m_bulkDepth = 0;
+    QTextCursor m_bulkSelection;
     // Holds the edit block of a bulk edit.
     QTextCursor m_bulkBlock;
     TopLine m_kept;      // the top line the last re-layout kept
