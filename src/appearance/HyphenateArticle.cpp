@@ -51,14 +51,6 @@ void moveLinks(LinkTables& links, const InsertionMap& map)
     }
 }
 
-void putText(RichTextView& view, const QString& text, const ColorScheme& colors)
-{
-    view.setText(text);
-    view.select(0, int(text.size()));
-    view.setSelColor(colors.textColor);
-    view.setSelBold(false);
-}
-
 void colourLinks(RichTextView& view, const LinkTables& links, const ColorScheme& colors)
 {
     for (const LinkTables::Span& s : links.spans) {
@@ -86,7 +78,7 @@ void HyphenateArticle(RichTextView& view, LinkTables& links, const ColorScheme& 
     moveLinks(links, broken.insertions);
 
     view.beginBulkEdit();
-    putText(view, broken.text, colors);
+    view.setText(broken.text, colors.textColor, false);
     view.setRightMargin(int(widthTwips) - kMarginInsetTwips);
     colourLinks(view, links, colors);
     view.endBulkEdit();

@@ -73,11 +73,16 @@ QList<Line> splitLines(QStringView text)
 }
 
 // The document's frame markers would start blocks of their own.
+bool isFrameMark(QChar c)
+{
+    return c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1;
+}
+
 QString withoutFrameMarks(QStringView line)
 {
     QString s = line.toString();
     for (QChar& c : s) {
-        if (c.unicode() == 0xFDD0 || c.unicode() == 0xFDD1)
+        if (isFrameMark(c))
             c = QChar::ReplacementCharacter;
     }
     return s;
@@ -91,27 +96,38 @@ BookOffsetMap::BookOffsetMap(QTextDocument* doc, QObject* parent) : QObject(pare
             [this](int position, int, int) { contentsChanged(position); });
 }
 
-void BookOffsetMap::setText(const QString& text)
+void BookOffsetMap::setText(const QString& text, const QTextCharFormat& format)
 {
     const QList<Line> lines = splitLines(text);
-    QString flat;
-    flat.reserve(text.size());
-    m_text.clear();
-    m_text.reserve(text.size());
+    // The book text keeps its breaks; the document gets one separator for
+    // each, and no frame marker.
+    m_text = text;
+    QString flat(text.size(), Qt::Uninitialized);
+    QChar* out = flat.data();
     m_starts.resize(0);
+    m_starts.reserve(lines.size());
+    qsizetype start = 0;
     for (const Line& l : lines) {
-        m_starts.append(m_text.size());
-        const QString line = withoutFrameMarks(l.text);
-        flat += line;
-        m_text += line;
+        m_starts.append(start);
+        for (qsizetype i = 0; i < l.text.size(); ++i) {
+            const bool mark = isFrameMark(l.text[i]);
+            if (mark)
+                m_text[start + i] = QChar::ReplacementCharacter;
+            *out++ = mark ? QChar::ReplacementCharacter : l.text[i];
+        }
+        start += l.text.size();
         if (l.hasBreak) {
-            flat += u'\n';
-            m_text += breakText(l.brk);
+            *out++ = u'\n';
+            start += breakLength(l.brk);
         }
     }
+    flat.truncate(out - flat.constData());
     {
         const Quiet quiet(this);
-        m_doc->setPlainText(flat);
+        // In one format as it goes in: formatting the whole text afterwards
+        // costs a pass over every piece of it.
+        m_doc->setPlainText(QString());
+        QTextCursor(m_doc).insertText(flat, format);
         QTextBlock b = m_doc->firstBlock();
         for (const Line& l : lines) {
             if (!b.isValid())

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QTextCharFormat>
 
 class QTextCursor;
 class QTextDocument;
@@ -19,8 +20,9 @@ class BookOffsetMap : public QObject {
 public:
     explicit BookOffsetMap(QTextDocument* doc, QObject* parent = nullptr);
 
-    // Replaces the content and every format of the document.
-    void setText(const QString& text);
+    // Replaces the content and every format of the document; the text and its
+    // line separators take the one character format given.
+    void setText(const QString& text, const QTextCharFormat& format = QTextCharFormat());
     // The plain text in book form, cached until the content changes.
     const QString& text() const;
     int length() const { return int(text().size()); }

@@ -48,13 +48,16 @@ void ArticleDisplay::showSelected()
     applyLinks(k);
 
     emit picturesChanged();
-    if (m_host->hyphenationOn()) {
+    const bool hyphenated = m_host->hyphenationOn();
+    if (hyphenated) {
         m_host->hyphenate();
         skipRelayout = true;
     }
     if (!skipRelayout)
         emit relayoutDue();
     skipRelayout = false;
+    if (hyphenated)
+        sizeText(); // hyphenation put the text in again, in the base size
     finish();
     emit thumbnailsDue();
     end();
@@ -122,13 +125,9 @@ void ArticleDisplay::showCaption()
 
 void ArticleDisplay::putText(int article)
 {
-    m_view->setVisible(false);
     m_view->setBackColor(m_ctx.settings.colors.backgroundColor);
     m_markup = ArticleMarkup::apply(m_ctx.book.articleText(article));
-    m_view->setText(m_markup.text);
-    m_view->select(0, int(m_markup.text.size()));
-    m_view->setSelColor(m_ctx.settings.colors.textColor);
-    m_view->setSelBold(false);
+    m_view->setText(m_markup.text, m_ctx.settings.colors.textColor, false, textSize());
     m_shown = article;
 }
 
@@ -166,11 +165,21 @@ void ArticleDisplay::applyLinks(int article)
     m_view->setSelLength(0);
 }
 
+double ArticleDisplay::textSize() const
+{
+    return m_ctx.settings.textFontSize > 0 ? m_ctx.settings.textFontSize : 0;
+}
+
+void ArticleDisplay::sizeText()
+{
+    if (textSize() <= 0)
+        return;
+    m_view->select(0, m_view->textLength());
+    m_view->setSelFontSize(textSize());
+}
+
 void ArticleDisplay::finish()
 {
-    m_view->select(0, m_view->textLength());
-    if (m_ctx.settings.textFontSize > 0)
-        m_view->setSelFontSize(m_ctx.settings.textFontSize);
     m_view->select(0, 0);
     m_view->update();
 }

@@ -90,6 +90,9 @@ private:
     void applyMarkup();
     void applyLinks(int article);
     void finish();
+    // The reader's own text size (0: the base font's), over the whole text.
+    double textSize() const;
+    void sizeText();
     qint32 colorOf(LinkTables::Color c) const;
 
     ReaderContext& m_ctx;

@@ -95,6 +95,18 @@ void RichTextView::setText(const QString& text)
     setSelection(QTextCursor(document()));
 }
 
+void RichTextView::setText(const QString& text, qint32 bgr, bool bold, double points)
+{
+    QTextCharFormat f;
+    f.setForeground(colorFromBgr(bgr));
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    if (points > 0)
+        f.setFontPointSize(points);
+    m_map->setText(text, f);
+    m_kept = TopLine();
+    setSelection(QTextCursor(document()));
+}
+
 int RichTextView::textLength() const
 {
     return m_map->length();

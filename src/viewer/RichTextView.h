@@ -48,6 +48,10 @@ public:
     // formatting: a fresh default format in the base font and colour.
     QString text() const;
     void setText(const QString& text);
+    // The text in one colour and weight (and size, when points > 0), as
+    // setText() and setSel...() over all of it would leave it, at a fraction
+    // of the cost.
+    void setText(const QString& text, qint32 bgr, bool bold, double points = 0);
     int textLength() const;
 
     int selStart() const;
