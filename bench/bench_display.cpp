@@ -11,7 +11,8 @@
 // same text in a plain QPlainTextEdit and a plain QTextEdit of the view's
 // size, in the view's font, is timed the same way in the same run, and the
 // reader's processor time is printed as a ratio of theirs.
-//   bench_display <book folder> [--runs N]
+//   bench_display <book folder> [--runs N] [--sizes 5,200,480]
+// (--sizes: the article sizes in KB to time, for a profile of one of them)
 // The folder needs a Quillet.cfg (the generator writes one).
 #include "PaintedIdle.h"
 #include "book/ArticleMarkup.h"
@@ -195,6 +196,12 @@ int main(int argc, char* argv[])
     }
     if (const qsizetype i = args.indexOf("--runs"); i > 0 && i + 1 < args.size())
         g_runs = std::max(5, args[i + 1].toInt());
+    QList<qint64> sizes{5, 200, 480};
+    if (const qsizetype i = args.indexOf("--sizes"); i > 0 && i + 1 < args.size()) {
+        sizes.clear();
+        for (const QString& kb : args[i + 1].split(','))
+            sizes.append(std::max(1, kb.toInt()));
+    }
     ReaderContext ctx(args[1]);
     ctx.mediaFolder = ctx.config.mediaDir() + '\\';
     ctx.bookTitle = "Bench";
@@ -212,7 +219,7 @@ int main(int argc, char* argv[])
         Figures plain, rich;
     };
     std::vector<Article> articles;
-    for (const qint64 kb : {5, 200, 480}) {
+    for (const qint64 kb : sizes) {
         const int k = articleNear(ctx.book, kb * 1024);
         articles.push_back({k, ArticleMarkup::apply(ctx.book.articleText(k)).text, {}, {}});
     }

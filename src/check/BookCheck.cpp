@@ -287,8 +287,9 @@ private:
     void checkTarget(const ArticleState& a, const Link& l);
     void checkArticleTarget(const ArticleState& a, const Link& l);
     void checkFileTarget(const ArticleState& a, const Link& l);
-    void checkDescribed(const ArticleState& a, const Link& l, const QString& file,
-                        const QString& description);
+    void checkDescribed(const ArticleState& a, const Link& l, const QString& file, bool described);
+    // Whether arts.dat describes the article, asked of the book once.
+    bool articleDescribed(int article);
     // False (and the problem reported) when the link's file is missing.
     bool mediaFileFound(const ArticleState& a, const Link& l, const QString& resolved);
     bool commandFileFound(const ArticleState& a, const Link& l, const QString& commandLine);
@@ -336,6 +337,7 @@ private:
     // Bounded caches of what the disk said: a book may name millions of files.
     QHash<QString, QString> m_nativeFiles;
     QHash<QString, int> m_articleOf;
+    std::vector<signed char> m_articleDescribed; // by article: -1 not asked yet
     QHash<QString, QString> m_resolved;
     QHash<QString, bool> m_existing;
     std::vector<size_t> m_files; // hashes of the resolved paths of the files named
@@ -1228,13 +1230,24 @@ void Checker::checkArticleTarget(const ArticleState& a, const Link& l)
         });
         return;
     }
-    checkDescribed(a, l, kArts, m_book.articleDescription(m_book.outlineNumber(target)));
+    checkDescribed(a, l, kArts, articleDescribed(target));
+}
+
+bool Checker::articleDescribed(int article)
+{
+    if (m_articleDescribed.empty())
+        m_articleDescribed.assign(size_t(m_book.pairCount()) + 1, -1);
+    signed char& known = m_articleDescribed[size_t(article)];
+    if (known < 0)
+        known =
+            m_book.articleDescription(m_book.outlineNumber(article)) != BookStore::noDescription();
+    return known == 1;
 }
 
 void Checker::checkDescribed(const ArticleState& a, const Link& l, const QString& file,
-                             const QString& description)
+                             bool described)
 {
-    if (description == BookStore::noDescription())
+    if (!described)
         addLink(P::DescriptionMissing, a, l, [&] {
             return QStringLiteral("%1 → %2: в %3 нет описания, в строке состояния будет «%4»")
                 .arg(linkName(a, l), excerpt(l.row.target), file, BookStore::noDescription());
@@ -1268,7 +1281,9 @@ void Checker::checkFileTarget(const ArticleState& a, const Link& l)
         return;
     // A document's link shows no description.
     if (!document)
-        checkDescribed(a, l, kPictures, m_book.mediaDescription(lastPathComponent(row.target)));
+        checkDescribed(a, l, kPictures,
+                       m_book.mediaDescription(lastPathComponent(row.target)) !=
+                           BookStore::noDescription());
 }
 
 bool Checker::mediaFileFound(const ArticleState& a, const Link& l, const QString& resolved)
