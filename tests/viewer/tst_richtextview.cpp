@@ -76,6 +76,9 @@ private slots:
     void find();
     void markerRemovalThenFormatting();
     void formattingReadsBack();
+    void textInOneFormatEqualsFormattingItAfter_data();
+    void textInOneFormatEqualsFormattingItAfter();
+    void bulkEditGivesTheViewOnlyItsLastSelection();
     void lineCountFollowsRightMargin();
     void layoutComesBackAfterHiddenEdits();
     void longTextIsLaidOutAsFarAsShown_data();
@@ -390,6 +393,91 @@ void TestRichTextView::formattingReadsBack()
     QVERIFY(!v.selItalic());
     QCOMPARE(v.selColor(), 0);
     QCOMPARE(v.selFontName(), QStringLiteral("DejaVu Sans"));
+}
+
+void TestRichTextView::textInOneFormatEqualsFormattingItAfter_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("points");
+    const QString breaks = QStringLiteral("один\r\nдва\rтри\nчетыре\r\n\r\nпять\r\n");
+    QTest::newRow("every break, plain") << breaks << false << 0.0;
+    QTest::newRow("every break, bold, sized") << breaks << true << 14.0;
+    QTest::newRow("frame marks") << QStringLiteral("a\uFDD0b\r\n\uFDD1c") << false << 9.0;
+    QTest::newRow("empty") << QString() << false << 12.0;
+}
+
+// The text put in one format reads back, and writes out, as the text put in
+// and then formatted over its whole length: line ends and empty lines too.
+void TestRichTextView::textInOneFormatEqualsFormattingItAfter()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(double, points);
+    const qint32 bgr = 0x00336699;
+    RichTextView after;
+    after.setText(text);
+    after.select(0, after.textLength());
+    after.setSelColor(bgr);
+    after.setSelBold(bold);
+    after.setSelFontSize(points);
+    after.select(0, 0);
+    RichTextView once;
+    once.setText(text, bgr, bold, points);
+
+    QCOMPARE(once.text(), after.text());
+    QCOMPARE(once.textRtf(), after.textRtf());
+    // A bold base font shows only where the text has no weight of its own.
+    once.setBaseFontBold(true);
+    after.setBaseFontBold(true);
+    for (int k = 0; k < once.textLength(); ++k) {
+        once.select(k, 1);
+        after.select(k, 1);
+        QCOMPARE(once.selColor(), after.selColor());
+        QCOMPARE(once.selBold(), after.selBold());
+        QCOMPARE(once.selFontSize(), after.selFontSize());
+    }
+}
+
+// Inside a bulk edit the adapter works on its own selection; the view's caret
+// stays where it was (no scrolling to, no repainting of each range) and takes
+// the last selection when the edit ends.
+void TestRichTextView::bulkEditGivesTheViewOnlyItsLastSelection()
+{
+    RichTextView v;
+    v.resize(300, 200);
+    v.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&v));
+    v.setText(QStringLiteral("first line\r\nsecond line\r\nthird"));
+    v.select(2, 3);
+    const QTextCursor before = v.textCursor();
+
+    v.beginBulkEdit();
+    v.select(12, 6);
+    v.setSelColor(0x000000FF);
+    QCOMPARE(v.selStart(), 12);
+    QCOMPARE(v.selLength(), 6);
+    QCOMPARE(v.selText(), QStringLiteral("second"));
+    QCOMPARE(v.selColor(), 0x000000FF);
+    QCOMPARE(v.textCursor(), before);
+    v.select(25, 2);
+    v.endBulkEdit();
+
+    QCOMPARE(v.selStart(), 25);
+    QCOMPARE(v.selLength(), 2);
+    QCOMPARE(v.textCursor().selectedText(), QStringLiteral("th"));
+    QCOMPARE(colorAt(*v.document(), QStringLiteral("second")), QColor(0xFF, 0, 0));
+
+    // The same wrap again inside a held edit lays nothing out until it ends.
+    v.setRightMargin(3000);
+    v.beginBulkEdit();
+    v.setText(QString(QStringLiteral("слово ")).repeated(200));
+    QSignalSpy laidOut(v.document()->documentLayout(),
+                       &QAbstractTextDocumentLayout::documentSizeChanged);
+    v.setRightMargin(3000);
+    QCOMPARE(laidOut.count(), 0);
+    v.endBulkEdit();
+    QVERIFY(v.document()->firstBlock().layout()->lineCount() > 1);
 }
 
 void TestRichTextView::lineCountFollowsRightMargin()
