@@ -200,6 +200,7 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     sink->setCancel(cancel);
     const QString prefix = epub ? kPageFolder : QString();
     bool ok = sink->open();
+    pages.setScratchFolder(sink->scratchFolder());
     if (epub)
         ok = ok && sink->add(QStringLiteral("mimetype"), "application/epub+zip", false) &&
              sink->add(QStringLiteral("META-INF/container.xml"), containerXml());
@@ -225,19 +226,24 @@ ExportSummary run(Format format, const QString& folder, const QString& mediaFold
     const QList<ExportResources::Resource>& all = pages.resources().all();
     for (qsizetype k = 0; ok && k < all.size() && !cancelled(); ++k) {
         const ExportResources::Resource& r = all[k];
-        QByteArray bytes;
-        QString why;
+        const QString name = prefix + r.name;
+        const bool compress = ExportResources::compressible(r);
         if (!r.problem.isEmpty())
             pages.addProblem(r.problem);
-        if (!ExportResources::load(r, &bytes, &why)) {
-            // A converted picture that fails is still a file of the book: its
-            // place stays empty, and the export says so.
+        // A file that fails is still a file of the book: its place stays
+        // empty, and the export says so.
+        QString why;
+        if (r.converted) { // a picture made here, small
+            QByteArray bytes;
+            if (!ExportResources::load(r, &bytes, &why))
+                pages.addProblem(why);
+            ok = sink->add(name, bytes, compress);
+        } else if (ExportResources::Range range; pages.resources().open(r, &range, &why)) {
+            ok = sink->addFile(name, range.fd, range.offset, range.size, compress);
+        } else {
             pages.addProblem(why);
+            ok = sink->add(name, QByteArray(), compress);
         }
-        ok = sink->add(prefix + r.name, bytes,
-                       r.mediaType != QLatin1String("image/png") &&
-                           r.mediaType != QLatin1String("image/jpeg") &&
-                           r.mediaType != QLatin1String("image/gif"));
         QString fallback;
         if (epub && r.linked) {
             fallback = QStringLiteral("file%1.xhtml").arg(k + 1);

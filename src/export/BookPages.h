@@ -61,6 +61,8 @@ public:
 
     // What the pages name: the book's files, added as pages are rendered.
     const ExportResources& resources() const { return m_resources; }
+    // Where converted sound and video wait: set before the pages are rendered.
+    void setScratchFolder(const QString& folder) { m_resources.setScratchFolder(folder); }
     // Words of the book checker for what the export leaves out (missing
     // targets, unreadable files), then the export's own.
     QStringList problems() const { return m_problems; }

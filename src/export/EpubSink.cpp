@@ -1,11 +1,11 @@
 #include "export/EpubSink.h"
 
+#include "export/FileHandle.h"
 #include "formats/AtomicFile.h"
 
 #include <zip.h>
 #include <zlib.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
@@ -30,6 +30,10 @@ constexpr qsizetype kPendingLimit = 32 << 20;
 struct Entry {
     QByteArray name;
     QByteArray bytes; // raw until packed
+    FileHandle file;  // or a range of a file, read by pieces
+    qint64 fileAt = 0;
+    qint64 fileSize = 0;
+    qsizetype cost = 0; // what it counts among the pending bytes
     bool compress = true;
     zip_uint64_t size = 0;
     zip_uint32_t crc = 0;
@@ -60,6 +64,52 @@ void pack(Entry& e, z_stream& z)
     out.truncate(qsizetype(z.total_out));
     e.bytes = std::move(out);
     e.method = ZIP_CM_DEFLATE;
+}
+
+// Packs a file entry by pieces straight into the spill file at `at`:
+// deflated while that makes it smaller, else copied as it is. The length
+// packed, or -1 with the reason.
+qint64 packFile(Entry& e, z_stream& z, int spill, qint64 at, QString* why)
+{
+    QByteArray piece;
+    QByteArray out(qsizetype(deflateBound(&z, uLong(ExportSink::pieceBytes))), Qt::Uninitialized);
+    uLong crc = crc32(0, nullptr, 0);
+    deflateReset(&z);
+    bool deflating = e.compress && e.fileSize > 0;
+    qint64 done = 0, packed = 0;
+    while (done < e.fileSize) {
+        const qint64 n = std::min(ExportSink::pieceBytes, e.fileSize - done);
+        if (!FileHandle::read(e.file.fd(), e.fileAt + done, n, &piece, why))
+            return -1;
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.constData()), uInt(n));
+        done += n;
+        z.next_in = reinterpret_cast<Bytef*>(piece.data());
+        z.avail_in = uInt(n);
+        while (deflating) {
+            z.next_out = reinterpret_cast<Bytef*>(out.data());
+            z.avail_out = uInt(out.size());
+            const int status = deflate(&z, done == e.fileSize ? Z_FINISH : Z_NO_FLUSH);
+            const qint64 made = out.size() - qint64(z.avail_out);
+            if (made > 0 && ::pwrite(spill, out.constData(), size_t(made), at + packed) != made) {
+                *why = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOSPC));
+                return -1;
+            }
+            packed += made;
+            deflating = status != Z_STREAM_ERROR && packed < e.fileSize;
+            if (status == Z_STREAM_END || (z.avail_in == 0 && z.avail_out > 0))
+                break;
+        }
+    }
+    e.crc = zip_uint32_t(crc);
+    e.size = zip_uint64_t(e.fileSize);
+    if (deflating) {
+        e.method = ZIP_CM_DEFLATE;
+        return packed;
+    }
+    // Stored: deflating would not make it smaller.
+    if (!FileHandle::copy(e.file.fd(), e.fileAt, e.fileSize, spill, at, why))
+        return -1;
+    return e.fileSize;
 }
 
 zip_int64_t readEntry(void* state, void* data, zip_uint64_t length, zip_source_cmd_t command)
@@ -110,9 +160,9 @@ struct EpubSink::Archive {
     QString temp;
     // The packed files wait on disk, not in memory: a file without a name
     // (nothing of it stays after a kill), in the target's folder.
-    int spill = -1;
+    FileHandle spill;
     qint64 spillEnd = 0;
-    int spillError = 0;
+    QString spillFailure;
     std::deque<Entry> entries; // addresses stay put as entries are added
     std::mutex lock;
     std::condition_variable changed;
@@ -121,7 +171,7 @@ struct EpubSink::Archive {
     bool stop = false;
     std::thread packer;
 
-    explicit Archive(int spillFile) : spill(spillFile)
+    explicit Archive(FileHandle spillFile) : spill(std::move(spillFile))
     {
         packer = std::thread([this] { run(); });
     }
@@ -133,8 +183,6 @@ struct EpubSink::Archive {
         }
         changed.notify_all();
         packer.join();
-        if (spill >= 0)
-            ::close(spill);
     }
 
     void run()
@@ -147,23 +195,32 @@ struct EpubSink::Archive {
             if (stop)
                 break;
             Entry& e = entries[packed];
-            const qsizetype raw = e.bytes.size();
             locked.unlock();
-            pack(e, z);
-            if (::pwrite(spill, e.bytes.constData(), size_t(e.bytes.size()), spillEnd) !=
-                e.bytes.size()) {
+            QString why;
+            qint64 length = -1;
+            if (e.file.isOpen()) {
+                length = packFile(e, z, spill.fd(), spillEnd, &why);
+                e.file.reset();
+            } else {
+                pack(e, z);
+                length = e.bytes.size();
+                if (::pwrite(spill.fd(), e.bytes.constData(), size_t(length), spillEnd) != length)
+                    why = QString::fromLocal8Bit(std::strerror(errno ? errno : ENOSPC));
+                e.bytes = QByteArray();
+            }
+            if (!why.isEmpty()) {
                 locked.lock();
-                spillError = errno ? errno : ENOSPC;
+                if (spillFailure.isEmpty())
+                    spillFailure = why;
                 locked.unlock();
             }
-            e.spill = spill;
+            e.spill = spill.fd();
             e.at = spillEnd;
-            e.length = e.bytes.size();
+            e.length = std::max<qint64>(length, 0);
             spillEnd += e.length;
-            e.bytes = QByteArray();
             locked.lock();
             ++packed;
-            pending -= raw;
+            pending -= e.cost;
             changed.notify_all();
         }
         deflateEnd(&z);
@@ -191,14 +248,11 @@ bool EpubSink::open()
     if (const QString why = AtomicFile::refusal(m_target, &target); !why.isEmpty())
         return fail(why);
     m_target = target;
-    const QByteArray folder = QFile::encodeName(QFileInfo(m_target).absolutePath());
-    int spill = ::open(folder.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (spill < 0) // a file system without unnamed files
-        spill = ::open(QFile::encodeName(QDir::tempPath()).constData(),
-                       O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
-    if (spill < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    m_archive = std::make_unique<Archive>(spill);
+    QString why;
+    FileHandle spill = FileHandle::unnamedIn(scratchFolder(), &why);
+    if (!spill.isOpen())
+        return fail(why);
+    m_archive = std::make_unique<Archive>(std::move(spill));
     return true;
 }
 
@@ -213,10 +267,44 @@ bool EpubSink::add(const QString& name, const QByteArray& bytes, bool compress)
     e.name = name.toUtf8();
     e.bytes = bytes;
     e.compress = compress;
+    e.cost = bytes.size();
     zip_error_init(&e.error);
-    a.pending += bytes.size();
+    a.pending += e.cost;
     a.changed.notify_all();
     return true;
+}
+
+bool EpubSink::addFile(const QString& name, int fd, qint64 offset, qint64 size, bool compress)
+{
+    if (!m_archive || !m_error.isEmpty())
+        return false;
+    if (size <= pieceBytes) // as small as a page
+        return ExportSink::addFile(name, fd, offset, size, compress);
+    QString why;
+    FileHandle file = FileHandle::duplicate(fd, &why);
+    if (!file.isOpen())
+        return fail(why);
+    Archive& a = *m_archive;
+    std::unique_lock<std::mutex> locked(a.lock);
+    a.changed.wait(locked, [&a] { return a.pending < kPendingLimit; });
+    Entry& e = a.entries.emplace_back();
+    e.name = name.toUtf8();
+    e.file = std::move(file);
+    e.fileAt = offset;
+    e.fileSize = size;
+    e.compress = compress;
+    // Only a piece of it is in memory at a time; the count bounds the
+    // descriptors waiting.
+    e.cost = pieceBytes;
+    zip_error_init(&e.error);
+    a.pending += e.cost;
+    a.changed.notify_all();
+    return true;
+}
+
+QString EpubSink::scratchFolder() const
+{
+    return QFileInfo(m_target).absolutePath();
 }
 
 bool EpubSink::commit()
@@ -227,8 +315,8 @@ bool EpubSink::commit()
     {
         std::unique_lock<std::mutex> locked(a.lock);
         a.changed.wait(locked, [&a] { return a.packed == a.entries.size(); });
-        if (a.spillError)
-            return fail(QString::fromLocal8Bit(std::strerror(a.spillError)));
+        if (!a.spillFailure.isEmpty())
+            return fail(a.spillFailure);
     }
     static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
     QString tag;

@@ -19,12 +19,18 @@ public:
 
     bool open() override;
     bool add(const QString& name, const QByteArray& bytes, bool compress = true) override;
+    // A file of more than 1 MB is deflated by pieces straight from the file.
+    bool addFile(const QString& name, int fd, qint64 offset, qint64 size,
+                 bool compress = true) override;
+    QString scratchFolder() const override;
     bool commit() override;
     QString errorString() const override { return m_error; }
 
+protected:
+    bool fail(const QString& reason) override;
+
 private:
     struct Archive;
-    bool fail(const QString& reason);
 
     QString m_target;
     std::unique_ptr<Archive> m_archive;

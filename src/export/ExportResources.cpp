@@ -4,10 +4,18 @@
 #include "formats/RegularFile.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QMimeDatabase>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +32,12 @@ QString portable(const QString& name)
     while (out.startsWith('.'))
         out[0] = '_';
     return out.isEmpty() ? QStringLiteral("file") : out;
+}
+
+QString unreadable(const QString& path, RegularFile::Status status, const QString& reason)
+{
+    const QString why = RegularFile::problem(path, status, reason);
+    return why.isEmpty() ? QStringLiteral("Нет файла «%1».").arg(path) : why;
 }
 
 bool isBmp(const QString& path)
@@ -51,16 +65,13 @@ QString ExportResources::add(const QString& source, Kind kind)
             suffix = QStringLiteral("png");
     }
     if (kind == Audio || kind == Video) {
-        // A file that cannot be read is left to load(), which says why.
-        const RegularFile::Read read = RegularFile::read(source, maxFileBytes);
+        // A file that cannot be read is left to open(), which says why.
+        const bool readable = RegularFile::check(source, maxFileBytes) == RegularFile::Ok;
         QString why;
-        if (read.ok() &&
-            MediaConversion::convert(read.bytes,
-                                     kind == Audio ? MediaConversion::Mp3 : MediaConversion::WebM,
-                                     &r.transcoded, &why)) {
+        if (readable && transcode(&r, &why)) {
             suffix = kind == Audio ? QStringLiteral("mp3") : QStringLiteral("webm");
             ++m_transcoded;
-        } else if (read.ok()) {
+        } else if (readable) {
             r.problem =
                 QStringLiteral("Файл «%1» не удалось перевести в %2 (%3): он включён "
                                "как есть.")
@@ -72,13 +83,35 @@ QString ExportResources::add(const QString& source, Kind kind)
                         (suffix.isEmpty() ? QString() : '.' + portable(suffix)));
     if (r.converted)
         r.mediaType = QStringLiteral("image/png");
-    else if (!r.transcoded.isEmpty())
+    else if (r.transcoded)
         r.mediaType = kind == Audio ? QStringLiteral("audio/mpeg") : QStringLiteral("video/webm");
     else
         r.mediaType = QMimeDatabase().mimeTypeForFile(source, QMimeDatabase::MatchExtension).name();
     m_bySource.insert(source, m_all.size());
     m_all.append(r);
     return r.name;
+}
+
+bool ExportResources::transcode(Resource* r, QString* why)
+{
+    const QString folder = m_scratchFolder.isEmpty() ? QDir::tempPath() : m_scratchFolder;
+    // The pipeline writes into a file of its own, from its start (a muxer
+    // goes back to its header), which then joins the others.
+    FileHandle out = FileHandle::unnamedIn(folder, why);
+    if (!m_scratch.isOpen() && out.isOpen())
+        m_scratch = FileHandle::unnamedIn(folder, why);
+    qint64 size = 0;
+    if (!out.isOpen() || !m_scratch.isOpen() ||
+        !MediaConversion::convert(r->source,
+                                  r->kind == Audio ? MediaConversion::Mp3 : MediaConversion::WebM,
+                                  out.fd(), &size, why) ||
+        !FileHandle::copy(out.fd(), 0, size, m_scratch.fd(), m_scratchEnd, why))
+        return false;
+    r->transcoded = true;
+    r->transcodedAt = m_scratchEnd;
+    r->transcodedSize = size;
+    m_scratchEnd += size;
+    return true;
 }
 
 void ExportResources::markLinked(const QString& source)
@@ -107,15 +140,9 @@ QString ExportResources::uniqueName(const QString& wanted)
 
 bool ExportResources::load(const Resource& resource, QByteArray* bytes, QString* why)
 {
-    if (!resource.transcoded.isEmpty()) {
-        *bytes = resource.transcoded;
-        return true;
-    }
     RegularFile::Read read = RegularFile::read(resource.source, maxFileBytes);
     if (!read.ok()) {
-        *why = RegularFile::problem(resource.source, read.status, read.reason);
-        if (why->isEmpty())
-            *why = QStringLiteral("Нет файла «%1».").arg(resource.source);
+        *why = unreadable(resource.source, read.status, read.reason);
         return false;
     }
     if (!resource.converted) {
@@ -130,4 +157,39 @@ bool ExportResources::load(const Resource& resource, QByteArray* bytes, QString*
         return false;
     }
     return true;
+}
+
+bool ExportResources::open(const Resource& resource, Range* range, QString* why) const
+{
+    if (resource.transcoded) {
+        range->fd = m_scratch.fd();
+        range->offset = resource.transcodedAt;
+        range->size = resource.transcodedSize;
+        return true;
+    }
+    // Without blocking: a FIFO's open would wait for a writer.
+    const QByteArray name = QFile::encodeName(resource.source);
+    FileHandle file(::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int err = errno;
+    struct stat st {};
+    if (file.isOpen() && ::fstat(file.fd(), &st) == 0 && S_ISREG(st.st_mode) &&
+        st.st_size <= maxFileBytes) {
+        range->own = std::move(file);
+        range->fd = range->own.fd();
+        range->offset = 0;
+        range->size = qint64(st.st_size);
+        return true;
+    }
+    // The reader's words for why, as when the file is read whole.
+    const RegularFile::Status status = RegularFile::check(resource.source, maxFileBytes);
+    *why = unreadable(resource.source, status == RegularFile::Ok ? RegularFile::Failed : status,
+                      QString::fromLocal8Bit(std::strerror(err)));
+    return false;
+}
+
+bool ExportResources::compressible(const Resource& resource)
+{
+    static const QStringList compressed = {"image/png", "image/jpeg", "image/gif", "audio/mpeg",
+                                           "video/webm"};
+    return !compressed.contains(resource.mediaType);
 }

@@ -23,6 +23,16 @@ public:
         Q_UNUSED(front);
         return add(name, bytes);
     }
+    // size bytes of an open file from offset (a book's file, a converted
+    // sound or video): read in pieces, never whole, by the real sinks, which
+    // take their own descriptor where they read later. The caller's stays
+    // its own. This default reads the range and gives it to add().
+    virtual bool addFile(const QString& name, int fd, qint64 offset, qint64 size,
+                         bool compress = true);
+    // The folder where the export keeps files without a name (converted
+    // sound and video) until they are added: on the output's file system,
+    // known once open() succeeded.
+    virtual QString scratchFolder() const = 0;
     // Set from another thread, it makes commit() stop before the output takes
     // its name: what is being finished is removed once the step that cannot
     // be stopped (an archive's last step) returns.
@@ -32,8 +42,13 @@ public:
     virtual QString errorString() const = 0;
     static QString cancelledMessage() { return QStringLiteral("Экспорт отменён."); }
 
+    // What an addFile() reads at most at once.
+    static constexpr qint64 pieceBytes = qint64(1) << 20;
+
 protected:
     bool cancelled() const { return m_cancel && m_cancel->load(); }
+    // Keeps the reason for errorString(), unless an earlier one is kept; false.
+    virtual bool fail(const QString& reason) = 0;
 
 private:
     const std::atomic_bool* m_cancel = nullptr;

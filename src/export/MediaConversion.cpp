@@ -7,7 +7,6 @@
 #include <cerrno>
 #include <cstring>
 #include <mutex>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -88,35 +87,25 @@ bool play(GstElement* pipeline, QString* why)
 
 namespace MediaConversion {
 
-bool convert(const QByteArray& input, Target target, QByteArray* out, QString* why)
+bool convert(const QString& source, Target target, int out, qint64* size, QString* why)
 {
     if (!initialised(why))
         return false;
-    // Both files have no name: GStreamer reads the input through /proc as
-    // a regular file that it may seek in, and writes the output by its descriptor.
-    const int in = ::memfd_create("orvanta-media-in", MFD_CLOEXEC);
-    const int fd = ::memfd_create("orvanta-media-out", MFD_CLOEXEC);
-    const bool ready = in >= 0 && fd >= 0 &&
-                       ::pwrite(in, input.constData(), size_t(input.size()), 0) == input.size();
-    if (!ready) {
-        *why = QString::fromLocal8Bit(std::strerror(errno));
-        for (const int f : {in, fd}) {
-            if (f >= 0)
-                ::close(f);
-        }
-        return false;
-    }
-    const QByteArray source = "filesrc location=/proc/self/fd/" + QByteArray::number(in);
-    const QByteArray sink = " ! fdsink fd=" + QByteArray::number(fd);
+    // The source's name is set as a property, never parsed as a pipeline.
+    const QByteArray sink = " ! fdsink fd=" + QByteArray::number(out);
     const QByteArray description =
-        target == Mp3 ? source + " ! decodebin ! audioconvert ! audioresample ! lamemp3enc" + sink
-                      : source + " ! decodebin name=decoder webmmux name=mux" + sink;
+        target == Mp3
+            ? "filesrc name=source ! decodebin ! audioconvert ! audioresample ! lamemp3enc" + sink
+            : "filesrc name=source ! decodebin name=decoder webmmux name=mux" + sink;
     GError* error = nullptr;
     GstElement* pipeline = gst_parse_launch(description.constData(), &error);
     bool ok = pipeline && !error;
     if (!ok) {
         *why = QString::fromUtf8(error ? error->message : "GStreamer");
     } else {
+        GstElement* file = gst_bin_get_by_name(GST_BIN(pipeline), "source");
+        g_object_set(file, "location", QFile::encodeName(source).constData(), nullptr);
+        gst_object_unref(file);
         if (target == WebM) {
             GstElement* decoder = gst_bin_get_by_name(GST_BIN(pipeline), "decoder");
             g_signal_connect(decoder, "pad-added", G_CALLBACK(linkStream), pipeline);
@@ -128,15 +117,14 @@ bool convert(const QByteArray& input, Target target, QByteArray* out, QString* w
     if (pipeline)
         gst_object_unref(pipeline);
     struct stat st {};
-    if (ok && ::fstat(fd, &st) == 0 && st.st_size > 0) {
-        out->resize(qsizetype(st.st_size));
-        ok = ::pread(fd, out->data(), size_t(st.st_size), 0) == st.st_size;
-    } else if (ok) {
+    if (ok && ::fstat(out, &st) != 0) {
+        ok = false;
+        *why = QString::fromLocal8Bit(std::strerror(errno));
+    } else if (ok && st.st_size == 0) {
         ok = false;
         *why = QStringLiteral("GStreamer не записал ни одного байта.");
     }
-    ::close(fd);
-    ::close(in);
+    *size = ok ? qint64(st.st_size) : 0;
     return ok;
 }
 

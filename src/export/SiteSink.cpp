@@ -1,5 +1,6 @@
 #include "export/SiteSink.h"
 
+#include "export/FileHandle.h"
 #include "formats/AtomicFile.h"
 
 #include <QDir>
@@ -66,20 +67,40 @@ bool SiteSink::open()
     return true;
 }
 
-bool SiteSink::add(const QString& name, const QByteArray& bytes, bool)
+bool SiteSink::create(const QString& name, QFile* file)
 {
     if (m_temp.isEmpty() || !m_error.isEmpty())
         return false;
     const QString path = m_temp + '/' + name;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return fail(path, QStringLiteral("Не удалось создать папку."));
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) ||
-        file.write(bytes) != bytes.size() || !file.flush())
-        return fail(path, file.errorString());
+    file->setFileName(path);
+    if (!file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return fail(path, file->errorString());
+    return true;
+}
+
+bool SiteSink::add(const QString& name, const QByteArray& bytes, bool)
+{
+    QFile file;
+    if (!create(name, &file))
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return fail(file.fileName(), file.errorString());
     file.close();
     if (file.error() != QFileDevice::NoError)
-        return fail(path, file.errorString());
+        return fail(file.fileName(), file.errorString());
+    return true;
+}
+
+bool SiteSink::addFile(const QString& name, int fd, qint64 offset, qint64 size, bool)
+{
+    QFile file;
+    if (!create(name, &file))
+        return false;
+    QString why;
+    if (!FileHandle::copy(fd, offset, size, file.handle(), 0, &why))
+        return fail(file.fileName(), why);
     return true;
 }
 

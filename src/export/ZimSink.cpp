@@ -1,5 +1,6 @@
 #include "export/ZimSink.h"
 
+#include "export/FileHandle.h"
 #include "formats/AtomicFile.h"
 
 // GNU C++ predefines "unix", which libzim's writer names a namespace.
@@ -11,14 +12,17 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QRandomGenerator>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -46,6 +50,64 @@ private:
     zim::writer::Hints m_hints;
 };
 
+// A file read by pieces as libzim writes it, from a descriptor of its own
+// (libzim writes a cluster after addItem() returns, on its writer thread).
+class FileRangeProvider : public zim::writer::ContentProvider {
+public:
+    FileRangeProvider(std::shared_ptr<const FileHandle> file, qint64 offset, qint64 size)
+        : m_file(std::move(file)), m_offset(offset), m_size(size)
+    {
+    }
+    zim::size_type getSize() const override { return zim::size_type(m_size); }
+    zim::Blob feed() override
+    {
+        const qint64 n = std::min(ExportSink::pieceBytes, m_size - m_done);
+        QString why;
+        if (n <= 0)
+            return zim::Blob();
+        // libzim keeps the exception and throws it again from commit().
+        if (!FileHandle::read(m_file->fd(), m_offset + m_done, n, &m_piece, &why))
+            throw std::runtime_error(why.toStdString());
+        m_done += n;
+        return zim::Blob(m_piece.constData(), zim::size_type(n));
+    }
+
+private:
+    std::shared_ptr<const FileHandle> m_file;
+    qint64 m_offset, m_size, m_done = 0;
+    QByteArray m_piece;
+};
+
+class FileItem : public zim::writer::Item {
+public:
+    FileItem(std::string path, std::string mimeType, std::shared_ptr<const FileHandle> file,
+             qint64 offset, qint64 size, zim::writer::Hints hints)
+        : m_path(std::move(path)), m_mimeType(std::move(mimeType)), m_file(std::move(file)),
+          m_offset(offset), m_size(size), m_hints(std::move(hints))
+    {
+    }
+    std::string getPath() const override { return m_path; }
+    std::string getTitle() const override { return {}; }
+    std::string getMimeType() const override { return m_mimeType; }
+    zim::writer::Hints getHints() const override { return m_hints; }
+    std::unique_ptr<zim::writer::ContentProvider> getContentProvider() const override
+    {
+        return std::make_unique<FileRangeProvider>(m_file, m_offset, m_size);
+    }
+    // Indexing would hold the text of a large page whole.
+    std::shared_ptr<zim::writer::IndexData> getIndexData() const override { return nullptr; }
+
+private:
+    std::string m_path, m_mimeType;
+    std::shared_ptr<const FileHandle> m_file;
+    qint64 m_offset, m_size;
+    zim::writer::Hints m_hints;
+};
+
+// libzim compresses a cluster whole in memory: a larger file goes into a
+// cluster that is not compressed, which it writes by pieces.
+constexpr qint64 kCompressedAtMost = qint64(8) << 20;
+
 const QString kIndexFailure = QStringLiteral("Не удалось построить поисковый указатель архива.");
 
 // The search index keeps the postings of the pages given since its last
@@ -64,6 +126,16 @@ const QString kIndexFailure = QStringLiteral("Не удалось построи
 std::string utf8(const QString& text)
 {
     return text.toStdString();
+}
+
+std::string mimeTypeOf(const QString& name)
+{
+    return utf8(QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name());
+}
+
+zim::writer::Hints fileHints(bool compress)
+{
+    return {{zim::writer::COMPRESS, compress ? 1 : 0}, {zim::writer::FRONT_ARTICLE, 0}};
 }
 
 } // namespace
@@ -88,6 +160,11 @@ bool ZimSink::fail(const QString& reason)
     if (m_error.isEmpty())
         m_error = AtomicFile::failureMessage(m_target, reason);
     return false;
+}
+
+QString ZimSink::scratchFolder() const
+{
+    return QFileInfo(m_target).absolutePath();
 }
 
 void ZimSink::removeTemporary()
@@ -133,13 +210,31 @@ bool ZimSink::add(const QString& name, const QByteArray& bytes, bool compress)
 {
     if (!m_writer || !m_error.isEmpty())
         return false;
-    const QString type =
-        QMimeDatabase().mimeTypeForFile(name, QMimeDatabase::MatchExtension).name();
+    try {
+        m_writer->creator.addItem(std::make_shared<PageItem>(
+            utf8(name), mimeTypeOf(name), std::string(), bytes, fileHints(compress)));
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) { // the search index's own errors are no std::exception
+        return fail(kIndexFailure);
+    }
+    return true;
+}
+
+bool ZimSink::addFile(const QString& name, int fd, qint64 offset, qint64 size, bool compress)
+{
+    if (!m_writer || !m_error.isEmpty())
+        return false;
+    if (size <= pieceBytes) // as small as a page
+        return ExportSink::addFile(name, fd, offset, size, compress);
+    QString why;
+    auto file = std::make_shared<FileHandle>(FileHandle::duplicate(fd, &why));
+    if (!file->isOpen())
+        return fail(why);
     try {
         m_writer->creator.addItem(
-            std::make_shared<PageItem>(utf8(name), utf8(type), std::string(), bytes,
-                                       zim::writer::Hints{{zim::writer::COMPRESS, compress ? 1 : 0},
-                                                          {zim::writer::FRONT_ARTICLE, 0}}));
+            std::make_shared<FileItem>(utf8(name), mimeTypeOf(name), std::move(file), offset, size,
+                                       fileHints(compress && size <= kCompressedAtMost)));
     } catch (const std::exception& e) {
         return fail(QString::fromLocal8Bit(e.what()));
     } catch (...) { // the search index's own errors are no std::exception

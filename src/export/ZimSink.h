@@ -31,16 +31,23 @@ public:
 
     bool open() override;
     bool add(const QString& name, const QByteArray& bytes, bool compress = true) override;
+    // A file of more than 1 MB is read by pieces as the archive is written,
+    // not indexed for search, and compressed only up to 8 MB.
+    bool addFile(const QString& name, int fd, qint64 offset, qint64 size,
+                 bool compress = true) override;
     bool addPage(const QString& name, const QByteArray& bytes, const QString& title,
                  bool front) override;
+    QString scratchFolder() const override;
     bool commit() override;
     QString errorString() const override { return m_error; }
     // A 48x48 PNG for the archive's library, set before commit.
     void setIllustration(const QByteArray& png) { m_illustration = png; }
 
+protected:
+    bool fail(const QString& reason) override;
+
 private:
     struct Writer;
-    bool fail(const QString& reason);
     void removeTemporary();
 
     QString m_target;

@@ -7,15 +7,19 @@
 #include "FullDisk.h"
 #include "TestFiles.h"
 #include "bookgen/BookMutator.h"
+#include "bookgen/MediaWriter.h"
 #include "bookgen/SampleBook.h"
 #include "check/CheckCommand.h"
 #include "export/BookExport.h"
+#include "export/FileHandle.h"
+#include "export/MediaConversion.h"
 
 #include <zim/archive.h>
 #include <zim/item.h>
 #include <zim/search.h>
 #include <zim/search_iterator.h>
 #include <zim/suggestion.h>
+#include <zip.h>
 
 #include <QDirIterator>
 #include <QProcess>
@@ -70,6 +74,87 @@ Page readPage(const QString& path)
     return page;
 }
 
+// The sample book with a sound (as MP3) and a document larger than what the sinks
+// read at once, so that they go into the output by pieces.
+bool enlargeSampleMedia(const QString& book)
+{
+    if (!writeFile(book + "/media/bell.wav", MediaWriter::wav(180000)))
+        return false;
+    QByteArray page = "<html><body>\n";
+    for (int line = 1; page.size() < (3 << 20); ++line)
+        page += "<p>" + QByteArray::number(line) + ": " + QByteArray::number(line * 7919 % 104729) +
+                "</p>\n";
+    return writeFile(book + "/media/DOCS/calendar.html", page + "</body></html>\n");
+}
+
+// A conversion of the file as the export makes it.
+QByteArray converted(const QString& source, MediaConversion::Target target)
+{
+    QString why;
+    FileHandle out = FileHandle::unnamedIn(QDir::tempPath(), &why);
+    qint64 size = 0;
+    QByteArray bytes;
+    if (!out.isOpen() || !MediaConversion::convert(source, target, out.fd(), &size, &why) ||
+        !FileHandle::read(out.fd(), 0, size, &bytes, &why))
+        qWarning() << source << why;
+    return bytes;
+}
+
+// The muxer stamps a WebM file with the time of writing (DateUTC) and
+// random track ids (TrackUID): those are blanked before two are compared.
+QByteArray withoutStamps(QByteArray webm)
+{
+    for (const QByteArray& id : {QByteArray("\x44\x61\x88"), QByteArray("\x73\xc5\x88")}) {
+        for (qsizetype at = webm.indexOf(id); at >= 0; at = webm.indexOf(id, at + 1))
+            webm.replace(at + id.size(), 8, QByteArray(8, '\0'));
+    }
+    return webm;
+}
+
+// The sample book's sound and video as the output carries them (read by
+// fileOf, by the output's name) against a conversion of the book's files,
+// and a document and a picture included as they are against the files.
+void compareSampleMedia(const QString& book, const std::function<QByteArray(QString)>& fileOf)
+{
+    const QString media = book + "/media/";
+    const QList<std::pair<QString, QByteArray>> expected = {
+        {"media/bell.mp3", converted(media + "bell.wav", MediaConversion::Mp3)},
+        {"media/bite.webm",
+         withoutStamps(converted(media + "VIDEO/bite.avi", MediaConversion::WebM))},
+        {"media/calendar.html", readFile(media + "DOCS/calendar.html")},
+        {"media/perch.jpg", readFile(media + "perch.jpg")},
+    };
+    for (const auto& [name, bytes] : expected) {
+        QVERIFY2(bytes.size() > 1000, qPrintable(name));
+        QByteArray carried = fileOf(name);
+        if (name.endsWith(".webm"))
+            carried = withoutStamps(carried);
+        QVERIFY2(carried == bytes, qPrintable(QStringLiteral("%1: %2 bytes, expected %3")
+                                                  .arg(name)
+                                                  .arg(carried.size())
+                                                  .arg(bytes.size())));
+    }
+}
+
+// A file of a ZIP archive, or nothing.
+QByteArray zipEntry(const QString& archive, const QString& name)
+{
+    zip_t* zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, nullptr);
+    zip_stat_t st;
+    zip_file_t* file = nullptr;
+    QByteArray bytes;
+    if (zip && zip_stat(zip, name.toUtf8().constData(), 0, &st) == 0 &&
+        (file = zip_fopen(zip, name.toUtf8().constData(), 0))) {
+        bytes.resize(qsizetype(st.size));
+        if (zip_fread(file, bytes.data(), st.size) != zip_int64_t(st.size))
+            bytes.clear();
+        zip_fclose(file);
+    }
+    if (zip)
+        zip_discard(zip);
+    return bytes;
+}
+
 } // namespace
 
 class TestBookExport : public QObject {
@@ -89,6 +174,7 @@ void TestBookExport::siteLinksResolve()
     QTemporaryDir dir;
     const QString book = dir.filePath("book");
     QVERIFY(SampleBook::write(book));
+    QVERIFY(enlargeSampleMedia(book));
     const QString site = dir.filePath("site");
     const ExportSummary s =
         BookExport::run(BookExport::Html, book, CheckCommand::mediaFolderOf(book), site);
@@ -125,6 +211,7 @@ void TestBookExport::siteLinksResolve()
     }
     QVERIFY(checked > s.links);
     QVERIFY(s.pictures > 0 && s.media > 0);
+    compareSampleMedia(book, [&](const QString& name) { return readFile(site + '/' + name); });
 }
 
 void TestBookExport::epubPassesEpubcheck_data()
@@ -147,6 +234,7 @@ void TestBookExport::epubPassesEpubcheck()
     if (sample) {
         book = dir.filePath("book");
         QVERIFY(SampleBook::write(book));
+        QVERIFY(enlargeSampleMedia(book));
     } else {
         crafted.write();
     }
@@ -164,6 +252,9 @@ void TestBookExport::epubPassesEpubcheck()
     QVERIFY2(check.exitCode() == 0 && out.contains("No errors or warnings detected") &&
                  !out.contains("WARNING") && !out.contains("ERROR"),
              qPrintable(out));
+    if (sample)
+        compareSampleMedia(book,
+                           [&](const QString& name) { return zipEntry(epub, "EPUB/" + name); });
 }
 
 void TestBookExport::zimPassesZimcheckAndFindsByWord()
@@ -174,6 +265,7 @@ void TestBookExport::zimPassesZimcheckAndFindsByWord()
     QTemporaryDir dir;
     const QString book = dir.filePath("book");
     QVERIFY(SampleBook::write(book));
+    QVERIFY(enlargeSampleMedia(book));
     const QString zim = dir.filePath("fish.zim");
     const ExportSummary s =
         BookExport::run(BookExport::Zim, book, CheckCommand::mediaFolderOf(book), zim);
@@ -202,6 +294,14 @@ void TestBookExport::zimPassesZimcheckAndFindsByWord()
     for (auto it = suggested.begin(); it != suggested.end(); ++it)
         suggestions << QString::fromStdString(it->getTitle());
     QVERIFY2(suggestions.contains("Окунь"), qPrintable(suggestions.join(", ")));
+    compareSampleMedia(book, [&](const QString& name) {
+        try {
+            const zim::Blob blob = archive.getEntryByPath(name.toStdString()).getItem().getData();
+            return QByteArray(blob.data(), qsizetype(blob.size()));
+        } catch (const std::exception&) {
+            return QByteArray();
+        }
+    });
 }
 
 void TestBookExport::failureLeavesNothing_data()

@@ -6,9 +6,52 @@
 #include "bookgen/SampleBook.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// The peak resident memory, in KiB, of the reader run with these
+// arguments, from the kernel's own account of that one child (wait4), or
+// -1 when it did not run or did not end well.
+long peakMemoryKiB(const QStringList& arguments)
+{
+    QList<QByteArray> argv = {QByteArray(ORVANTA_EXE)};
+    for (const QString& a : arguments)
+        argv.append(QFile::encodeName(a));
+    QList<QByteArray> envp;
+    const QProcessEnvironment env = environmentWithoutDisplay();
+    for (const QString& key : env.keys())
+        envp.append((key + '=' + env.value(key)).toLocal8Bit());
+    std::vector<char*> args, vars;
+    for (QByteArray& a : argv)
+        args.push_back(a.data());
+    for (QByteArray& v : envp)
+        vars.push_back(v.data());
+    args.push_back(nullptr);
+    vars.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, 1);
+        ::dup2(quiet, 2);
+        ::execve(args[0], args.data(), vars.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (pid < 0 || ::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0)
+        return -1;
+    return usage.ru_maxrss;
+}
+
+} // namespace
 
 class TestExportCommand : public QObject {
     Q_OBJECT
@@ -17,6 +60,8 @@ private slots:
     void exitStatusAndSummary();
     void killedExportIsClearedAtTheNextStart_data();
     void killedExportIsClearedAtTheNextStart();
+    void largeFileIsNotHeldInMemory_data();
+    void largeFileIsNotHeldInMemory();
 };
 
 void TestExportCommand::exitStatusAndSummary_data()
@@ -136,6 +181,49 @@ void TestExportCommand::killedExportIsClearedAtTheNextStart()
     left.sort();
     expected.sort();
     QCOMPARE(left, expected);
+}
+
+void TestExportCommand::largeFileIsNotHeldInMemory_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("epub") << "epub";
+    QTest::newRow("zim") << "zim";
+    QTest::newRow("html") << "html";
+}
+
+// A book's large document (included as it is) goes into the output by
+// pieces: the export's peak memory does not grow by the document's size.
+void TestExportCommand::largeFileIsNotHeldInMemory()
+{
+    QFETCH(QString, format);
+    constexpr qint64 documentBytes = qint64(64) << 20;
+
+    QTemporaryDir dir;
+    const QString book = dir.filePath("book");
+    QVERIFY(SampleBook::write(book));
+    const long before = peakMemoryKiB({"--export", format, book, dir.filePath("small")});
+    QVERIFY(before > 0);
+
+    // Bytes that no compression shrinks, really written (not a sparse file).
+    QFile document(book + "/media/DOCS/calendar.html");
+    QVERIFY(document.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (qint64 done = 0; done < documentBytes; done += piece.size()) {
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(piece.data()),
+                                              piece.size() / 4);
+        QCOMPARE(document.write(piece), piece.size());
+    }
+    document.close();
+
+    const QString out = dir.filePath("large");
+    const long after = peakMemoryKiB({"--export", format, book, out});
+    QVERIFY(after > 0);
+    const QString carrier = format == "html" ? out + "/media/calendar.html" : out;
+    QVERIFY(QFileInfo(carrier).size() >= documentBytes);
+    QVERIFY2(
+        after - before < documentBytes / 1024 / 2,
+        qPrintable(
+            QStringLiteral("peak %1 KiB, without the document %2 KiB").arg(after).arg(before)));
 }
 
 QTEST_MAIN(TestExportCommand)
