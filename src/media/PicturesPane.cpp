@@ -143,7 +143,9 @@ void PicturesPane::makeBmps(QStringList& pictureList)
 {
     const QStringList kept = ThumbnailLayout::keepPictures(pictureList);
     m_thumbs[0]->hide();
-    destroyThumbnailsFrom(2);
+    // The thumbnails the new list still needs are given their new pictures
+    // in place: making and destroying widgets cost more than the rest.
+    destroyThumbnailsFrom(std::max(2, int(kept.size()) + 1));
 
     QHash<QString, Picture> cache;
     for (const QString& path : kept) {
@@ -154,15 +156,21 @@ void PicturesPane::makeBmps(QStringList& pictureList)
     m_paths = kept;
 
     for (int j = 1; j <= kept.size(); ++j) {
-        Thumbnail* t = j == 1 ? m_thumbs[0] : createThumbnail(j);
+        const bool made = j > m_thumbs.size();
+        Thumbnail* t = made ? createThumbnail(j) : m_thumbs[j - 1];
         if (j > 1) {
             // A copy of IP(1), first placed under the one before; the layout
             // replaces the place.
             t->setBordered(m_thumbs[0]->isBordered());
-            const ThumbnailRect& prev = m_rects.last();
-            m_thumbs << t;
-            m_rects << ThumbnailRect{180, prev.top + m_rects[0].height + 120, m_rects[0].width,
-                                     m_rects[0].height};
+            const ThumbnailRect& prev = m_rects[j - 2];
+            const ThumbnailRect place{180, prev.top + m_rects[0].height + 120, m_rects[0].width,
+                                      m_rects[0].height};
+            if (made) {
+                m_thumbs << t;
+                m_rects << place;
+            } else {
+                m_rects[j - 1] = place;
+            }
             applyPlace(j);
         }
         t->setPixmap(m_cache.value(kept[j - 1]).pixmap);
