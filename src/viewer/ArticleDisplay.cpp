@@ -158,9 +158,7 @@ void ArticleDisplay::applyLinks(int article)
                                 m_ctx.programFolder);
     for (const LinkTables::Span& s : std::as_const(m_links.spans)) {
         m_view->select(s.start, s.length);
-        m_view->setSelColor(colorOf(s.color));
-        m_view->setSelBold(false);
-        m_view->setSelUnderline(false);
+        m_view->setSelStyle(colorOf(s.color), false, false);
     }
     m_view->setSelLength(0);
 }

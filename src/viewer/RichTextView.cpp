@@ -65,6 +65,14 @@ int charCodeOf(const QKeyEvent* e)
     }
 }
 
+QTextCharFormat charStyle(qint32 bgr, bool bold)
+{
+    QTextCharFormat f;
+    f.setForeground(colorFromBgr(bgr));
+    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    return f;
+}
+
 } // namespace
 
 RichTextView::RichTextView(QWidget* parent) : QTextEdit(parent)
@@ -97,9 +105,7 @@ void RichTextView::setText(const QString& text)
 
 void RichTextView::setText(const QString& text, qint32 bgr, bool bold, double points)
 {
-    QTextCharFormat f;
-    f.setForeground(colorFromBgr(bgr));
-    f.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+    QTextCharFormat f = charStyle(bgr, bold);
     if (points > 0)
         f.setFontPointSize(points);
     m_map->setText(text, f);
@@ -190,6 +196,13 @@ void RichTextView::setSelColor(qint32 bgr)
 {
     QTextCharFormat f;
     f.setForeground(colorFromBgr(bgr));
+    mergeSelectionFormat(f);
+}
+
+void RichTextView::setSelStyle(qint32 bgr, bool bold, bool underline)
+{
+    QTextCharFormat f = charStyle(bgr, bold);
+    f.setFontUnderline(underline);
     mergeSelectionFormat(f);
 }
 

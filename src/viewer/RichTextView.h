@@ -70,6 +70,8 @@ public:
     // Formatting of the selection; the getters read its first character
     // (the caret's format when nothing is selected).
     void setSelColor(qint32 bgr); // 0x00BBGGRR
+    // Colour, weight and underline in one pass over the selection.
+    void setSelStyle(qint32 bgr, bool bold, bool underline);
     qint32 selColor() const;
     void setSelBold(bool on);
     bool selBold() const;

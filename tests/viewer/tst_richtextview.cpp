@@ -387,6 +387,21 @@ void TestRichTextView::formattingReadsBack()
     v.setBaseFontBold(false);
     QVERIFY(!v.selBold());
 
+    // Colour, weight and underline in one step, on and off again.
+    v.select(0, 3);
+    v.setSelStyle(0x0000FF00, true, true);
+    v.select(1, 1);
+    QVERIFY(v.selBold());
+    QVERIFY(v.selUnderline());
+    QCOMPARE(v.selColor(), 0x0000FF00);
+    v.select(4, 3);
+    v.setSelStyle(0x000000FF, false, false);
+    v.select(5, 1);
+    QVERIFY(!v.selBold());
+    QVERIFY(!v.selUnderline());
+    QVERIFY(v.selItalic());
+    QCOMPARE(v.selColor(), 0x000000FF);
+
     // New text starts from a clean format.
     v.setText(QStringLiteral("xyz"));
     v.select(1, 1);
