@@ -7,16 +7,14 @@
 
 int ArticleDisplay::reshow(RichTextView* view, int size, const QString& face, Caret caret)
 {
-    const bool shown = view->isVisible();
     const int at = caret == Caret::Top ? 0 : view->selStart();
-    view->setVisible(false);
+    // Laid out once, when the edit ends.
+    view->beginBulkEdit();
     view->select(0, view->textLength());
-    if (!face.isEmpty())
-        view->setSelFontName(face);
-    view->setSelFontSize(size);
+    view->setSelFont(face, size);
     const int reported = qRound(view->selFontSize());
     view->setSelStart(at);
-    view->setVisible(shown);
+    view->endBulkEdit();
     return reported > 0 && reported <= 255 ? reported : size;
 }
 

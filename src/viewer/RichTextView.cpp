@@ -277,6 +277,17 @@ void RichTextView::setSelFontSize(double points)
     mergeSelectionFormat(f);
 }
 
+void RichTextView::setSelFont(const QString& name, double points)
+{
+    QTextCharFormat f;
+    if (!name.isEmpty())
+        f.setFontFamilies(QStringList{name});
+    if (points > 0)
+        f.setFontPointSize(points);
+    if (!f.properties().isEmpty())
+        mergeSelectionFormat(f);
+}
+
 double RichTextView::selFontSize() const
 {
     const QTextCharFormat f = selectionFormat();

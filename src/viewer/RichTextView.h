@@ -82,6 +82,8 @@ public:
     void setSelFontName(const QString& name);
     QString selFontName() const;
     void setSelFontSize(double points);
+    // Face (unless empty) and size (when above 0) in one pass.
+    void setSelFont(const QString& name, double points);
     double selFontSize() const;
     // Bulleted paragraphs for every paragraph the selection touches.
     void setSelBullet(bool on);
