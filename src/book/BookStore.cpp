@@ -95,6 +95,7 @@ bool BookStore::open(const QString& programFolder)
     m_folder = programFolder;
     m_open = false;
     ++m_generation;
+    m_stampPaths.clear();
     m_stamps = stamps();
     m_articleInfo.reset();
     m_mediaInfo.reset();
@@ -148,10 +149,20 @@ QList<BookStore::Stamp> BookStore::stamps() const
 {
     QList<Stamp> out;
     for (const QString* name : kBookFiles) {
-        const QFileInfo info(path(*name));
+        const QFileInfo info(stampPath(*name));
         out.append(info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp{});
     }
     return out;
+}
+
+QString BookStore::stampPath(const QString& name) const
+{
+    if (const auto known = m_stampPaths.constFind(name); known != m_stampPaths.cend())
+        return *known;
+    const QString found = path(name);
+    if (QFileInfo::exists(found))
+        m_stampPaths.insert(name, found);
+    return found;
 }
 
 bool BookStore::reloadIfChanged()

@@ -7,6 +7,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -124,11 +125,16 @@ private:
     QByteArrayView pairLine(int n, int which) const; // 0 number, 1 title
     QList<Stamp> stamps() const;
     QString path(const QString& name) const;
+    // A book file found on the disk is looked for by its letters once per
+    // opening: a display asks for the stamps each time, and a missing or
+    // moved file changes its stamp, which opens the book again.
+    QString stampPath(const QString& name) const;
 
     bool m_open = false;
     int m_generation = 0;
     QString m_folder;
     QList<Stamp> m_stamps;
+    mutable QHash<QString, QString> m_stampPaths; // book file name -> its path found
     QByteArray m_contentsBytes;
     QList<QByteArrayView> m_pairLines; // number and title lines into m_contentsBytes
     mutable std::optional<QList<ContentsPair>> m_contents;

@@ -285,6 +285,14 @@ void TestBookStore::changedBookIsReadAfresh()
     QCOMPARE(b.linkRows(1).size(), 0);
     QCOMPARE(b.articleDescription("1."), "Новое");
     QVERIFY(!b.reloadIfChanged());
+
+    // A file that was missing is looked for again at each display, in any
+    // letter case; one that is there keeps its stamp until it changes.
+    QVERIFY(!QFileInfo::exists(f.folder() + "/Pictures.Txt"));
+    QVERIFY(writeFile(f.folder() + "/PICTURES.TXT", "[General Info]\r\nfish.bmp=Fish\r\n"));
+    QVERIFY(b.reloadIfChanged());
+    QCOMPARE(b.mediaDescription("fish.bmp"), "Fish");
+    QVERIFY(!b.reloadIfChanged());
 }
 
 // A store read on the worker thread and moved into the reader's store reads
