@@ -98,9 +98,7 @@ QString RichTextView::text() const
 
 void RichTextView::setText(const QString& text)
 {
-    m_map->setText(text);
-    m_kept = TopLine();
-    setSelection(QTextCursor(document()));
+    putText(text, QTextCharFormat());
 }
 
 void RichTextView::setText(const QString& text, qint32 bgr, bool bold, double points)
@@ -108,7 +106,12 @@ void RichTextView::setText(const QString& text, qint32 bgr, bool bold, double po
     QTextCharFormat f = charStyle(bgr, bold);
     if (points > 0)
         f.setFontPointSize(points);
-    m_map->setText(text, f);
+    putText(text, f);
+}
+
+void RichTextView::putText(const QString& text, const QTextCharFormat& format)
+{
+    m_map->setText(text, format);
     m_kept = TopLine();
     setSelection(QTextCursor(document()));
 }
@@ -270,11 +273,7 @@ QString RichTextView::selFontName() const
 
 void RichTextView::setSelFontSize(double points)
 {
-    if (points <= 0)
-        return;
-    QTextCharFormat f;
-    f.setFontPointSize(points);
-    mergeSelectionFormat(f);
+    setSelFont(QString(), points);
 }
 
 void RichTextView::setSelFont(const QString& name, double points)

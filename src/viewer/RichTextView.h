@@ -193,6 +193,7 @@ private:
     void setSelection(const QTextCursor& c);
     QTextCharFormat selectionFormat() const;
     void mergeSelectionFormat(const QTextCharFormat& f);
+    void putText(const QString& text, const QTextCharFormat& format);
     void emitMouse(void (RichTextView::*signal)(int, Qt::KeyboardModifiers, double, double),
                    int button, QMouseEvent* e);
     int pixelsFromTwips(double twips) const;
