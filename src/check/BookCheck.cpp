@@ -29,6 +29,10 @@
 #include <limits>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 using P = BookProblem;
@@ -85,6 +89,47 @@ QString excerpt(const QString& text)
 bool isBadByte(unsigned char b)
 {
     return b == 0x98 || b == 0x7F || (b < 0x20 && b != '\r' && b != '\n' && b != '\t');
+}
+
+struct BadBytes {
+    qsizetype first = -1;
+    qsizetype count = 0;
+};
+
+// The bad bytes of an article: where the first stands and how many there are.
+BadBytes findBadBytes(QByteArrayView bytes)
+{
+    BadBytes found;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    qsizetype i = 0;
+#ifdef __SSE2__
+    // Sixteen bytes at a time: a book's text almost never holds one.
+    const __m128i below20 = _mm_set1_epi8(0x1F), tab = _mm_set1_epi8('\t'),
+                  lf = _mm_set1_epi8('\n'), cr = _mm_set1_epi8('\r'), del = _mm_set1_epi8(0x7F),
+                  none = _mm_set1_epi8(char(0x98));
+    for (; i + 16 <= bytes.size(); i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(v, below20), v);
+        const __m128i blank = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf)), _mm_cmpeq_epi8(v, cr));
+        const __m128i bad =
+            _mm_or_si128(_mm_andnot_si128(blank, control),
+                         _mm_or_si128(_mm_cmpeq_epi8(v, del), _mm_cmpeq_epi8(v, none)));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(bad))) {
+            if (found.first < 0)
+                found.first = i + __builtin_ctz(mask);
+            found.count += __builtin_popcount(mask);
+        }
+    }
+#endif
+    for (; i < bytes.size(); ++i) {
+        if (!isBadByte(p[i]))
+            continue;
+        if (found.first < 0)
+            found.first = i;
+        ++found.count;
+    }
+    return found;
 }
 
 // The same for a character decoded from the book (0x98 decodes to U+0098).
@@ -962,14 +1007,7 @@ void Checker::checkPair(int k)
 
 void Checker::checkBytes(int n, QByteArrayView bytes)
 {
-    qsizetype first = -1, count = 0;
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        if (!isBadByte(static_cast<unsigned char>(bytes[i])))
-            continue;
-        if (first < 0)
-            first = i;
-        ++count;
-    }
+    const auto [first, count] = findBadBytes(bytes);
     if (count == 0)
         return;
     add(P::TextBadByte, n, kTexts, 0, [&] {

@@ -91,8 +91,8 @@ qsizetype plainPass(QString* text, const QString& marker, qsizetype from,
 } // namespace
 
 // Random texts of markers in any case, broken markers, markers that a
-// removal joins, lone CR and LF: the same text, runs and positions as
-// removing the markers one by one.
+// removal joins, Cyrillic letters that look like a marker's, lone CR and LF: the same text, runs
+// and positions as removing the markers one by one.
 void TestArticleMarkup::passesAgreeWithPlainRemoval()
 {
     static const char* const pieces[] = {"<HEADER>", "<header>", "<HeAdEr>", "<BULLET>", "<bullet>",

@@ -35,6 +35,8 @@ private slots:
     void sampleBookIsClean();
     void oneFaultEach_data();
     void oneFaultEach();
+    void badBytesFoundAnywhere_data();
+    void badBytesFoundAnywhere();
     void problemsNameArticleLinkAndEffect();
     void faultsOfTheSampleCopy();
     void unreadableBooks();
@@ -306,6 +308,44 @@ void TestBookCheck::oneFaultEach()
     QVERIFY(r.readable);
     QVERIFY2(keysOf(r) == expected, qPrintable(CheckReportFormat::text(r)));
     QCOMPARE(r.exitStatus(), 1);
+}
+
+void TestBookCheck::badBytesFoundAnywhere_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("expected");
+    QByteArray inBlockAndTail(40, 'a');
+    inBlockAndTail[20] = '\x98';
+    inBlockAndTail[37] = '\x01';
+    QTest::newRow("in a block and in the tail")
+        << inBlockAndTail << "байт 0x98 в позиции 20 (всего таких байтов 2)";
+    // Tab, CR, LF, space and letters stand beside the bad ones, at the edges of a block.
+    QByteArray beside = QByteArray("\t\r\n \xff\xe0"
+                                   "ab")
+                            .repeated(6);
+    beside[17] = '\x1f';
+    beside[31] = '\x7f';
+    beside[47] = '\x00';
+    QTest::newRow("beside blanks and letters")
+        << beside << "байт 0x1f в позиции 17 (всего таких байтов 3)";
+    QTest::newRow("a block of them") << QByteArray(16, '\x02') + QByteArray(16, 'z')
+                                     << "байт 0x02 в позиции 0 (всего таких байтов 16)";
+    QTest::newRow("none but blanks") << QByteArray("\t\r\n ").repeated(9) << QString();
+}
+
+void TestBookCheck::badBytesFoundAnywhere()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, expected);
+    CheckFixture f;
+    f.appendArticle("3.", "Четвёртая", text);
+    const BookCheckReport r = BookCheck::run(f.folder(), f.media());
+    QStringList found;
+    for (const BookProblem& p : r.problems) {
+        if (p.kind == BookProblem::TextBadByte)
+            found << p.message.section(QStringLiteral(" не "), 0, 0);
+    }
+    QCOMPARE(found, expected.isEmpty() ? QStringList() : QStringList{expected});
 }
 
 void TestBookCheck::problemsNameArticleLinkAndEffect()
