@@ -4,6 +4,7 @@
 #include "formats/Cp1251.h"
 #include "formats/RegularFile.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -88,7 +89,9 @@ void BookIniIndex::index(const QByteArray& section)
     // Keys under every header of the section's name count, and the first
     // key of a name wins, as in the profile routines.
     bool inWanted = false;
+    int lineNumber = 0;
     for (const QByteArrayView line : splitBookLines(m_bytes)) {
+        ++lineNumber;
         const qsizetype lineStart = line.data() - m_bytes.constData();
         if (isHeader(line)) {
             inWanted = folded(headerName(line)) == section;
@@ -100,9 +103,31 @@ void BookIniIndex::index(const QByteArray& section)
         if (eq <= 0 || trimmed(line).startsWith(';'))
             continue;
         const QByteArray key = folded(line.first(eq));
-        if (!m_values.contains(key))
-            m_values.insert(key, {lineStart + eq + 1, line.size() - eq - 1});
+        if (m_values.contains(key))
+            continue;
+        const Span value{lineStart + eq + 1, line.size() - eq - 1};
+        m_values.insert(key, value);
+        const QByteArrayView written = trimmed(line.first(eq));
+        m_entries.append(
+            {{written.data() - m_bytes.constData(), written.size()}, value, lineNumber});
     }
+}
+
+QString BookIniIndex::valueOf(const Span& value, int capacity) const
+{
+    const QString v =
+        Cp1251::decode(trimmed(QByteArrayView(m_bytes).sliced(value.start, value.length)));
+    return v.size() > capacity - 1 ? v.left(std::max(0, capacity - 1)) : v;
+}
+
+QList<BookIniIndex::Key> BookIniIndex::keys(int capacity) const
+{
+    QList<Key> keys;
+    keys.reserve(m_entries.size());
+    for (const Entry& e : m_entries)
+        keys.append({Cp1251::decode(QByteArrayView(m_bytes).sliced(e.key.start, e.key.length)),
+                     valueOf(e.value, capacity), e.line});
+    return keys;
 }
 
 QString BookIniIndex::value(const QString& key, const QString& defaultValue, int capacity) const
@@ -113,9 +138,7 @@ QString BookIniIndex::value(const QString& key, const QString& defaultValue, int
     // A key with a character the code page lacks is in no file of the book.
     const auto it =
         Cp1251::decode(encoded) == key ? m_values.constFind(folded(encoded)) : m_values.constEnd();
-    const QString v =
-        it == m_values.constEnd()
-            ? defaultValue
-            : Cp1251::decode(trimmed(QByteArrayView(m_bytes).sliced(it->start, it->length)));
-    return v.size() > capacity - 1 ? v.left(capacity - 1) : v;
+    if (it != m_values.constEnd())
+        return valueOf(*it, capacity);
+    return defaultValue.size() > capacity - 1 ? defaultValue.left(capacity - 1) : defaultValue;
 }

@@ -277,19 +277,29 @@ const QList<LinkRow>& BookStore::linkRows(int n) const
     return m_links.rows(n);
 }
 
-QString BookStore::articleDescription(const QString& outlineNumber) const
+const BookIniIndex& BookStore::articleInfo() const
 {
     if (!m_articleInfo)
         m_articleInfo.emplace(path(BookFiles::descriptions), kGeneralInfo,
                               BookLimits::kDescriptionBytes);
-    return m_articleInfo->value(outlineNumber, noDescription(), 100);
+    return *m_articleInfo;
+}
+
+const BookIniIndex& BookStore::mediaInfo() const
+{
+    if (!m_mediaInfo)
+        m_mediaInfo.emplace(path(BookFiles::pictures), kGeneralInfo, BookLimits::kDescriptionBytes);
+    return *m_mediaInfo;
+}
+
+QString BookStore::articleDescription(const QString& outlineNumber) const
+{
+    return articleInfo().value(outlineNumber, noDescription(), descriptionCapacity);
 }
 
 QString BookStore::mediaDescription(const QString& fileName) const
 {
-    if (!m_mediaInfo)
-        m_mediaInfo.emplace(path(BookFiles::pictures), kGeneralInfo, BookLimits::kDescriptionBytes);
-    return m_mediaInfo->value(fileName, noDescription(), 100);
+    return mediaInfo().value(fileName, noDescription(), descriptionCapacity);
 }
 
 bool BookStore::staysInBook(const QString& name, const QString& mediaFolder,

@@ -95,9 +95,14 @@ public:
     const QList<LinkRow>& linkRows(int n) const;
     bool articleHasLinks(int n) const { return !linkRows(n).isEmpty(); }
 
-    // "(без описания)" when the file or the key is missing.
+    // "(без описания)" when the file or the key is missing; at most
+    // descriptionCapacity - 1 characters.
+    static constexpr int descriptionCapacity = 100;
     QString articleDescription(const QString& outlineNumber) const;
     QString mediaDescription(const QString& fileName) const;
+    // The [General Info] sections of arts.dat and Pictures.Txt, read at the first ask.
+    const BookIniIndex& articleInfo() const;
+    const BookIniIndex& mediaInfo() const;
 
     // Kind "M": mediaFolder + target; kind "P" with "^<MEDIADIR>": "^" +
     // mediaFolder + the target without its first 11 characters; other kinds

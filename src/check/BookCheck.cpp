@@ -525,8 +525,7 @@ BookCheckReport Checker::run()
     m_contentsLines = readBookLines(path(kContents), BookLimits::kContentsBytes).size();
     m_tree = ContentsTree::build(m_book);
     readRanges();
-    for (const IniDocument::KeyLine& k :
-         IniFile(path(kPictures), BookLimits::kDescriptionBytes).load().keysOf(kGeneralInfo))
+    for (const BookIniIndex::Key& k : m_book.mediaInfo().keys(BookStore::descriptionCapacity))
         m_describedMedia.insert(k.key.toCaseFolded(), false);
     scanLinkRows();
     checkIndex();
@@ -913,9 +912,10 @@ void Checker::checkIndexSection(const SubjectIndex& index, int i, const IniDocum
 
 void Checker::checkDescriptions()
 {
+    // The keys as the reader finds them.
     const auto check = [&](const QString& name, bool articles) {
-        const IniDocument ini = IniFile(path(name), BookLimits::kDescriptionBytes).load();
-        for (const IniDocument::KeyLine& k : ini.keysOf(kGeneralInfo)) {
+        const BookIniIndex& info = articles ? m_book.articleInfo() : m_book.mediaInfo();
+        for (const BookIniIndex::Key& k : info.keys(BookStore::descriptionCapacity)) {
             const QString key = QStringLiteral("[%1] %2").arg(kGeneralInfo, k.key);
             const bool unused =
                 articles ? articleOf(k.key) == 0 : !m_describedMedia.value(k.key.toCaseFolded());
@@ -928,7 +928,7 @@ void Checker::checkDescriptions()
                                                      "ни одна ссылка")
                                           .arg(k.key);
                 }).key = key;
-            const QString value = ini.value(kGeneralInfo, k.key, QString(), 100);
+            const QString& value = k.value;
             if (const qsizetype bad = firstBadChar(value); bad >= 0)
                 add(P::DescriptionBadByte, 0, name, k.line, [&] {
                     return QStringLiteral("символ U+%1 в позиции %2 описания не является "

@@ -222,6 +222,15 @@ void TestBookStore::descriptionIndexAgreesWithTheProfileRoutines()
         const BookIniIndex index(path, "General Info");
         for (const QString& key : keys)
             QCOMPARE(index.value(key, "(нет)", 100), doc.value("General Info", key, "(нет)", 100));
+        // The keys found, in order, with their lines and values.
+        const QList<BookIniIndex::Key> found = index.keys(100);
+        const QList<IniDocument::KeyLine> listed = doc.keysOf("General Info");
+        QCOMPARE(found.size(), listed.size());
+        for (qsizetype i = 0; i < found.size(); ++i) {
+            QCOMPARE(found[i].key, listed[i].key);
+            QCOMPARE(found[i].line, listed[i].line);
+            QCOMPARE(found[i].value, doc.value("General Info", listed[i].key, "(нет)", 100));
+        }
     }
     QCOMPARE(BookIniIndex("/no/such/file", "General Info").value("1.", "d", 100), "d");
 }
