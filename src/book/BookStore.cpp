@@ -14,6 +14,9 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <iterator>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -147,10 +150,17 @@ QStringList BookStore::takeProblems()
 
 QList<BookStore::Stamp> BookStore::stamps() const
 {
+    // One stat per file: a display asks at every article.
     QList<Stamp> out;
+    out.reserve(std::size(kBookFiles));
     for (const QString* name : kBookFiles) {
-        const QFileInfo info(stampPath(*name));
-        out.append(info.exists() ? Stamp{info.size(), info.lastModified()} : Stamp{});
+        struct stat st {};
+        if (::stat(QFile::encodeName(stampPath(*name)).constData(), &st) != 0) {
+            out.append(Stamp{});
+            continue;
+        }
+        out.append(
+            {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
     }
     return out;
 }

@@ -6,7 +6,6 @@
 #include "formats/RegularFile.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -117,9 +116,10 @@ public:
     static const QString& noDescription();
 
 private:
+    // A file's size (-1 when it is missing) and time of change.
     struct Stamp {
         qint64 size = -1;
-        QDateTime modified;
+        qint64 modifiedNs = 0;
         bool operator==(const Stamp&) const = default;
     };
     void note(const QString& path, RegularFile::Status status, const QString& reason = {});

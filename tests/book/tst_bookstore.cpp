@@ -302,6 +302,19 @@ void TestBookStore::changedBookIsReadAfresh()
     QVERIFY(b.reloadIfChanged());
     QCOMPARE(b.mediaDescription("fish.bmp"), "Fish");
     QVERIFY(!b.reloadIfChanged());
+
+    // A file rewritten at the same size is told by its time of change.
+    const QString texts = f.folder() + "/RES/Resource01.Dat";
+    QByteArray sameSize = readFile(texts);
+    sameSize.replace(Cp1251::encode(u"текст"), Cp1251::encode(u"слово"));
+    QVERIFY(writeFile(texts, sameSize));
+    QFile touched(texts);
+    QVERIFY(touched.open(QIODevice::ReadWrite));
+    QVERIFY(touched.setFileTime(QDateTime::currentDateTime().addSecs(5),
+                                QFileDevice::FileModificationTime));
+    touched.close();
+    QVERIFY(b.reloadIfChanged());
+    QCOMPARE(b.articleText(1), "Новый слово, длиннее старого");
 }
 
 // A store read on the worker thread and moved into the reader's store reads
