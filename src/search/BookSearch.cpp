@@ -52,17 +52,9 @@ bool BookSearch::mayMatch(QByteArrayView stored) const
             return mayMatchAcrossRemovals(stored);
         m_leads[markers++] = at;
     }
-    QVarLengthArray<char, 256> window;
     for (qsizetype k = 0; k < markers; ++k) {
         const qsizetype at = m_leads[k];
-        const qsizetype before = std::min(reach, at);
-        const qsizetype after = std::min(reach, stored.size() - (at + marker));
-        if (before == 0 || after == 0)
-            continue;
-        window.clear();
-        window.append(stored.data() + at - before, before);
-        window.append(stored.data() + at + marker, after);
-        if (m_matcher.indexIn(QByteArrayView(window.data(), window.size())) >= 0)
+        if (m_matcher.occursAcross(stored.first(at), stored.sliced(at + marker)))
             return true;
     }
     return false;

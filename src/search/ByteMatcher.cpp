@@ -56,8 +56,15 @@ ByteMatcher::ByteMatcher(QStringView text, const ByteClasses& classes) : m_class
             m_canMatch = false;
         m_keys.append(static_cast<char>(k < 0 ? 0 : k));
     }
-    if (m_canMatch)
-        chooseAnchors();
+    if (!m_canMatch)
+        return;
+    chooseAnchors();
+    for (int b = 0; b < 256; ++b) {
+        const char key = static_cast<char>(classes.key(static_cast<unsigned char>(b)));
+        const QByteArrayView keys(m_keys);
+        m_beforeJoin[b] = keys.first(keys.size() - 1).contains(key);
+        m_afterJoin[b] = keys.sliced(1).contains(key);
+    }
 }
 
 void ByteMatcher::chooseAnchors()
@@ -132,6 +139,31 @@ qsizetype ByteMatcher::indexIn(QByteArrayView hay, qsizetype from, char stop,
     if (found < 0)
         watched.collect(p, from, hay.size());
     return found;
+}
+
+bool ByteMatcher::occursAcross(QByteArrayView before, QByteArrayView after) const
+{
+    if (!m_canMatch || before.isEmpty() || after.isEmpty() ||
+        !m_beforeJoin[static_cast<unsigned char>(before.back())] ||
+        !m_afterJoin[static_cast<unsigned char>(after.front())])
+        return false;
+    const auto* keys = reinterpret_cast<const unsigned char*>(m_keys.constData());
+    const auto* join = reinterpret_cast<const unsigned char*>(before.data()) + before.size();
+    const auto* rest = reinterpret_cast<const unsigned char*>(after.data());
+    const qsizetype n = m_keys.size();
+    // k: how many of the text's bytes stand before the join.
+    for (qsizetype k = std::max<qsizetype>(1, n - after.size()); k < n && k <= before.size(); ++k) {
+        if (m_classes->key(join[-k]) != keys[0] || m_classes->key(rest[n - k - 1]) != keys[n - 1])
+            continue;
+        qsizetype j = 1;
+        while (j < k && m_classes->key(join[j - k]) == keys[j])
+            ++j;
+        while (j < n && j >= k && m_classes->key(rest[j - k]) == keys[j])
+            ++j;
+        if (j == n)
+            return true;
+    }
+    return false;
 }
 
 qsizetype ByteMatcher::scalarIndexIn(const unsigned char* hay, qsizetype from, qsizetype last) const

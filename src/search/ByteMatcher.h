@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringView>
 
+#include <array>
+
 // A search text compiled against byte classes, found in raw book bytes
 // without decoding them: two rare positions of the text are tested sixteen
 // bytes at a time, and only where both fit is the whole text compared.
@@ -28,6 +30,10 @@ public:
     // offset from `from` on, in order (otherwise some of them).
     qsizetype indexIn(QByteArrayView hay, qsizetype from, char stop, QList<qsizetype>* stops) const;
 
+    // Whether the text occurs in `before` followed by `after` with at least
+    // one byte on each side of the join, found where they lie.
+    bool occursAcross(QByteArrayView before, QByteArrayView after) const;
+
 private:
     void chooseAnchors();
     bool matchesAt(const unsigned char* p) const;
@@ -42,6 +48,10 @@ private:
     bool m_canMatch = false;
     qsizetype m_anchor1 = 0;
     qsizetype m_anchor2 = 0;
+    // The bytes that may stand last before a join that a match crosses, and
+    // first after it.
+    std::array<bool, 256> m_beforeJoin{};
+    std::array<bool, 256> m_afterJoin{};
     bool m_vector = false;   // both anchors' classes have one or two bytes
     bool m_twoTests = false; // and one of them two bytes that differ in more than one bit
 };
