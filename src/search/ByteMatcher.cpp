@@ -59,9 +59,9 @@ ByteMatcher::ByteMatcher(QStringView text, const ByteClasses& classes) : m_class
     if (!m_canMatch)
         return;
     chooseAnchors();
+    const QByteArrayView keys(m_keys);
     for (int b = 0; b < 256; ++b) {
         const char key = static_cast<char>(classes.key(static_cast<unsigned char>(b)));
-        const QByteArrayView keys(m_keys);
         m_beforeJoin[b] = keys.first(keys.size() - 1).contains(key);
         m_afterJoin[b] = keys.sliced(1).contains(key);
     }
@@ -158,7 +158,9 @@ bool ByteMatcher::occursAcross(QByteArrayView before, QByteArrayView after) cons
         qsizetype j = 1;
         while (j < k && m_classes->key(join[j - k]) == keys[j])
             ++j;
-        while (j < n && j >= k && m_classes->key(rest[j - k]) == keys[j])
+        if (j < k)
+            continue;
+        while (j < n && m_classes->key(rest[j - k]) == keys[j])
             ++j;
         if (j == n)
             return true;
