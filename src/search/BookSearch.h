@@ -65,6 +65,8 @@ public:
 private:
     // False when the displayed bytes of `stored` surely hold no match.
     bool mayMatch(QByteArrayView stored) const;
+    // The same for an article whose markers stand close together: its
+    // removals worked out exactly.
     bool mayMatchAcrossRemovals(QByteArrayView stored) const;
     // The next match at or after `from` on the displayed bytes, or -1.
     qsizetype nextMatch(QByteArrayView displayed, qsizetype from) const;
