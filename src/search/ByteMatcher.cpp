@@ -27,6 +27,13 @@ std::array<int, 256> commonness(const ByteClasses& classes)
     return rank;
 }
 
+// Whether two bytes differ in exactly one bit, as most letters' two cases do.
+bool oneBitApart(unsigned char x, unsigned char y)
+{
+    const unsigned d = x ^ y;
+    return d != 0 && (d & (d - 1)) == 0;
+}
+
 } // namespace
 
 // The byte that indexIn watches for besides the text, and where its offsets go.
@@ -90,7 +97,7 @@ void ByteMatcher::chooseAnchors()
     // Whether a class's two bytes differ in more than one bit.
     const auto apart = [&](qsizetype i) {
         const auto& m = m_classes->members(static_cast<unsigned char>(m_keys[i]));
-        return count(i) == 2 && __builtin_popcount(m[0] ^ m[1]) != 1;
+        return count(i) == 2 && !oneBitApart(m[0], m[1]);
     };
     m_vector = count(m_anchor1) <= 2 && count(m_anchor2) <= 2;
     m_twoTests = apart(m_anchor1) || apart(m_anchor2);
@@ -192,7 +199,7 @@ struct ClassTest {
         const auto& m = classes.members(key);
         const unsigned char x = m[0];
         const unsigned char y = classes.memberCount(key) > 1 ? m[1] : x;
-        const bool oneBit = __builtin_popcount(x ^ y) == 1;
+        const bool oneBit = oneBitApart(x, y);
         bit = _mm_set1_epi8(static_cast<char>(oneBit ? x ^ y : 0));
         value = _mm_set1_epi8(static_cast<char>(oneBit ? x | y : x));
         other = _mm_set1_epi8(static_cast<char>(y));
