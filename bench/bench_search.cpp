@@ -94,28 +94,30 @@ void makeBook(const QString& folder, int articles)
         << folder << Qt::endl;
 }
 
-// The whole book in the slices the find window uses; the article found or 0,
-// and the bytes of the articles searched.
-int scanBook(const BookSearch& search, int count, qint64* scanned)
+// The whole book in the slices the find window uses: the article found or 0,
+// and the first article not searched.
+int scanBook(const BookSearch& search, int count, int* next)
 {
-    const BookStore& book = search.book();
-    int found = 0;
-    int next = 1;
-    while (next <= count) {
-        const BookSearch::Step step = search.scan(next, count, QDeadlineTimer(40));
-        next = step.next;
-        if (step.found) {
-            found = step.found;
-            break;
-        }
+    *next = 1;
+    while (*next <= count) {
+        const BookSearch::Step step = search.scan(*next, count, QDeadlineTimer(40));
+        *next = step.next;
+        if (step.found)
+            return step.found;
     }
-    *scanned = 0;
+    return 0;
+}
+
+// The bytes of articles 1 to next - 1, counted after the clock stops.
+qint64 bytesBefore(const BookStore& book, int next)
+{
+    qint64 bytes = 0;
     for (int n = 1; n < next; ++n) {
         qint64 start = 0, length = 0;
         if (book.articleRange(n, &start, &length))
-            *scanned += length;
+            bytes += length;
     }
-    return found;
+    return bytes;
 }
 
 Timing timeSearch(const BookStore& book, const QString& word, int options, int runs, int* found,
@@ -124,14 +126,16 @@ Timing timeSearch(const BookStore& book, const QString& word, int options, int r
     BookSearch search(book);
     search.setPattern(word, options);
     QList<double> wall, cpu;
+    int next = 1;
     for (int r = 0; r < runs; ++r) {
         const double cpuBefore = cpuMs();
         QElapsedTimer t;
         t.start();
-        *found = scanBook(search, book.pairCount(), scanned);
+        *found = scanBook(search, book.pairCount(), &next);
         wall << t.nsecsElapsed() / 1e6;
         cpu << cpuMs() - cpuBefore;
     }
+    *scanned = bytesBefore(book, next);
     return {median(wall), median(cpu)};
 }
 

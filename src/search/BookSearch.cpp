@@ -29,13 +29,41 @@ qsizetype BookSearch::findInArticle(int n, qsizetype from) const
 }
 
 // A displayed match inside one stretch between removed markers is a match of
-// the stored bytes; one across a removal lies within length - 1 displayed
-// bytes of it. Whole-word and the exact offsets are left to the displayed
+// the stored bytes, looked for in the pass that also finds every marker. One
+// across a removal has at most length - 1 displayed bytes on either side of
+// it: when no other marker stands that near, those bytes are the stored ones
+// around the marker, tried here for every marker whether the display removes
+// it or not. Only an article with markers closer together has its removals
+// worked out. Whole-word and the exact offsets are left to the displayed
 // bytes, which only an article that passes this is copied into.
 bool BookSearch::mayMatch(QByteArrayView stored) const
 {
-    if (m_matcher.indexIn(stored) >= 0)
+    m_leads.clear();
+    if (m_matcher.indexIn(stored, 0, DisplayedBytes::markerLead, &m_leads) >= 0)
         return true;
+    const qsizetype reach = m_matcher.length() - 1;
+    const qsizetype marker = ArticleMarkup::markerLength;
+    qsizetype markers = 0; // m_leads up to here: the markers
+    for (qsizetype i = 0; i < m_leads.size(); ++i) {
+        const qsizetype at = m_leads[i];
+        if (!DisplayedBytes::markerAt(stored, at))
+            continue;
+        if (markers > 0 && at - (m_leads[markers - 1] + marker) < reach)
+            return mayMatchAcrossRemovals(stored);
+        m_leads[markers++] = at;
+    }
+    for (qsizetype k = 0; k < markers; ++k) {
+        const qsizetype at = m_leads[k];
+        if (m_matcher.occursAcross(stored.first(at), stored.sliced(at + marker)))
+            return true;
+    }
+    return false;
+}
+
+// The exact removals, and the displayed bytes around each: the last
+// length - 1 before it and the first length - 1 after it.
+bool BookSearch::mayMatchAcrossRemovals(QByteArrayView stored) const
+{
     const QList<qsizetype>& removed = m_displayed.removedFrom(stored);
     const qsizetype m = removed.size();
     const qsizetype marker = ArticleMarkup::markerLength;

@@ -65,6 +65,9 @@ public:
 private:
     // False when the displayed bytes of `stored` surely hold no match.
     bool mayMatch(QByteArrayView stored) const;
+    // The same for an article whose markers stand close together: its
+    // removals worked out exactly.
+    bool mayMatchAcrossRemovals(QByteArrayView stored) const;
     // The next match at or after `from` on the displayed bytes, or -1.
     qsizetype nextMatch(QByteArrayView displayed, qsizetype from) const;
     static Excerpt excerpt(QByteArrayView displayed, qsizetype at, qsizetype length,
@@ -76,5 +79,6 @@ private:
     const ByteClasses* m_classes;
     ByteMatcher m_matcher;
     mutable DisplayedBytes m_displayed;
-    mutable ArticleBlocks m_blocks; // the scan reads the text file block by block
+    mutable QList<qsizetype> m_leads; // where mayMatch saw a marker's first byte
+    mutable ArticleBlocks m_blocks;   // the scan reads the text file block by block
 };

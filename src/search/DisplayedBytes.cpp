@@ -42,14 +42,23 @@ qsizetype lineEnd(QByteArrayView text, qsizetype from)
     return text.size();
 }
 
+const quint64 header = word("<header>");
+const quint64 bullet = word("<bullet>");
+
 } // namespace
+
+bool DisplayedBytes::markerAt(QByteArrayView stored, qsizetype at)
+{
+    if (at < 0 || at > stored.size() - ArticleMarkup::markerLength)
+        return false;
+    const quint64 v = lowered(stored.data() + at);
+    return v == header || v == bullet;
+}
 
 // The stored text is scanned for "<" sixteen bytes at a time: a marker
 // stands every few hundred bytes, too often for a call of memchr each.
 void DisplayedBytes::findMarkers(QByteArrayView stored)
 {
-    static const quint64 header = word("<header>");
-    static const quint64 bullet = word("<bullet>");
     m_markers.clear();
     const char* begin = stored.data();
     const qsizetype last = stored.size() - ArticleMarkup::markerLength; // last possible start
@@ -63,7 +72,7 @@ void DisplayedBytes::findMarkers(QByteArrayView stored)
     };
     qsizetype i = 0;
 #if defined(__SSE2__)
-    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i lt = _mm_set1_epi8(markerLead);
     qsizetype skip = 0; // the end of the last marker found
     while (i + 15 <= last) {
         const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
@@ -77,7 +86,7 @@ void DisplayedBytes::findMarkers(QByteArrayView stored)
     }
 #endif
     while (i <= last)
-        i = begin[i] == '<' && test(i) ? i + ArticleMarkup::markerLength : i + 1;
+        i = begin[i] == markerLead && test(i) ? i + ArticleMarkup::markerLength : i + 1;
 }
 
 // Markers never overlap, and the text from a pass's cursor on is still the

@@ -21,6 +21,11 @@ public:
     // The markers that of() would remove, found without copying the text.
     const QList<qsizetype>& removedFrom(QByteArrayView stored);
 
+    // Whether a header or bullet marker, in any case, starts at `at`, removed
+    // or not; every marker starts with markerLead.
+    static bool markerAt(QByteArrayView stored, qsizetype at);
+    static constexpr char markerLead = '<';
+
 private:
     struct Marker {
         qsizetype pos;

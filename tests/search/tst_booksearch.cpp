@@ -5,6 +5,7 @@
 #include "formats/Cp1251.h"
 #include "search/BookSearch.h"
 #include "search/ByteClasses.h"
+#include "search/ByteMatcher.h"
 #include "search/DisplayedBytes.h"
 
 #include <QtTest>
@@ -40,6 +41,9 @@ class TestBookSearch : public QObject {
 private slots:
     void byteClassesAgreeWithFind_data();
     void byteClassesAgreeWithFind();
+    void matcherTakesEveryByteOfAClass_data();
+    void matcherTakesEveryByteOfAClass();
+    void matcherSeesEveryWatchedByte();
     void displayedBytesAgreeWithMarkup();
     void markersAroundMatch_data();
     void markersAroundMatch();
@@ -73,6 +77,63 @@ void TestBookSearch::byteClassesAgreeWithFind()
         QCOMPARE(classes.keyOf(ca[0]), int(classes.key(uchar(a))));
     }
     QCOMPARE(classes.keyOf(QChar(0x65E5)), -1); // no byte stands for it
+}
+
+void TestBookSearch::matcherTakesEveryByteOfAClass_data()
+{
+    byteClassesAgreeWithFind_data();
+}
+
+// Each byte of a class is found where the vector scan looks at it: past its
+// first block of sixteen, before the last. A letter's two cases mostly
+// differ in one bit; those that differ in more ("Ў" and "ў") take a test of
+// their own.
+void TestBookSearch::matcherTakesEveryByteOfAClass()
+{
+    QFETCH(int, options);
+    const ByteClasses& classes = ByteClasses::forOptions(options);
+    for (int a = 0; a < 256; ++a) {
+        const QString what(Cp1251::toChar(uchar(a)));
+        const ByteMatcher matcher(what, classes);
+        for (int b = 0; b < 256; ++b) {
+            QByteArray hay(64, '.');
+            hay[37] = char(b);
+            const qsizetype expected = TextFinder::find(Cp1251::decode(hay), what, 0, -1, options);
+            if (matcher.indexIn(hay) != expected)
+                QFAIL(qPrintable(QString("text byte %1, hay byte %2").arg(a).arg(b)));
+        }
+    }
+}
+
+// The scan for the text also gives every "<" up to the end when the text is
+// not found, wherever the anchors of the text fall and however long the hay.
+void TestBookSearch::matcherSeesEveryWatchedByte()
+{
+    std::mt19937 rng(5);
+    const QString letters = QStringLiteral("<abqzоеЖ");
+    const ByteClasses& classes = ByteClasses::forOptions(0);
+    QList<qsizetype> stops;
+    for (int round = 0; round < 3000; ++round) {
+        QString what;
+        for (int i = 1 + int(rng() % 20); i > 0; --i)
+            what += letters[1 + rng() % (letters.size() - 1)];
+        QString text;
+        for (int i = int(rng() % 120); i > 0; --i)
+            text += letters[rng() % letters.size()];
+        const QByteArray hay = Cp1251::encode(text);
+        const ByteMatcher matcher(what, classes);
+        const qsizetype from = rng() % 3;
+        stops.clear();
+        const qsizetype found = matcher.indexIn(hay, from, '<', &stops);
+        QCOMPARE(found, matcher.indexIn(hay, from));
+        if (found >= 0)
+            continue;
+        QList<qsizetype> expected;
+        for (qsizetype i = text.indexOf('<', from); i >= 0; i = text.indexOf('<', i + 1))
+            expected << i;
+        if (stops != expected)
+            QFAIL(qPrintable(QString("text \"%1\" in \"%2\" from %3").arg(what, text).arg(from)));
+    }
 }
 
 void TestBookSearch::displayedBytesAgreeWithMarkup()
@@ -129,6 +190,38 @@ void TestBookSearch::markersAroundMatch_data()
                                               << "рыба" << int(TextFinder::MatchCase) << 5;
     QTest::newRow("any case across marker") << "Ры<BULLET>ба рыба"
                                             << "РЫБА" << 0 << 0;
+    // Markers seen by the scan for the text: in the bytes before its first
+    // block of sixteen, in its blocks, and (48 bytes before) as the first
+    // byte after its last block; each tried with the bytes on its sides.
+    const QString dots(40, '.');
+    QTest::newRow("across a marker in the first bytes")
+        << "a<BULLET>bcdefghijklmnopqrstuvwxyz" + dots << "abcdefghijklmnopqrst" << 0 << 0;
+    QTest::newRow("across a marker amid a long line")
+        << dots + "ab<BULLET>cd" + dots << "abcd" << 0 << 40;
+    QTest::newRow("across a marker in the last bytes") << QString(48, '.') + "abcdefghij<BULLET>k"
+                                                       << "abcdefghijk" << 0 << 48;
+    QTest::newRow("one byte before the marker") << "xa<BULLET>bcd"
+                                                << "abcd" << 0 << 1;
+    QTest::newRow("one byte after the marker") << "abc<BULLET>dx"
+                                               << "abcd" << 0 << 0;
+    QTest::newRow("marker after the article's first byte") << "a<BULLET>bcd"
+                                                           << "abcd" << 0 << 0;
+    QTest::newRow("marker before the article's last byte") << "abc<BULLET>d"
+                                                           << "abcd" << 0 << 0;
+    QTest::newRow("marker ends the article, the next goes on") << "x ab<BULLET>"
+                                                               << "abcd" << 0 << -1;
+    QTest::newRow("match ends the article after a marker") << "x ab<BULLET>c"
+                                                           << "abc" << 0 << 2;
+    QTest::newRow("a lone \"<\" before the marker") << "a < b<BULLET>cd"
+                                                    << "bcd" << 0 << 4;
+    QTest::newRow("second bullet of a line kept") << "a<BULLET>b<BULLET>c"
+                                                  << "bc" << 0 << -1;
+    QTest::newRow("markers a text's length less one apart") << "q<BULLET>x\r\n<BULLET>z"
+                                                            << "x\r\nz" << 0 << 1;
+    QTest::newRow("cases two bits apart across marker") << "xґ<BULLET>Ґy"
+                                                        << "Ґґ" << 0 << 1;
+    QTest::newRow("ё and Ё across marker") << "ё<BULLET>Ё"
+                                           << "Ёё" << 0 << 0;
 }
 
 // The offsets and verdicts are those of the view's find on the displayed
@@ -144,6 +237,7 @@ void TestBookSearch::markersAroundMatch()
     FixtureBook fixture;
     fixture.addArticle("1.", "Один", "nothing here");
     fixture.addArticle("2.", "Два", stored);
+    fixture.addArticle("3.", "Три", "cd, the next article");
     fixture.write();
     BookStore book;
     QVERIFY(book.open(fixture.folder()));
@@ -151,6 +245,7 @@ void TestBookSearch::markersAroundMatch()
     search.setPattern(what, options);
     QCOMPARE(search.findInArticle(2), qsizetype(expected));
     QCOMPARE(search.hasMatch(2), expected >= 0);
+    QCOMPARE(search.matchesInArticle(2).offsets.value(0, -1), qsizetype(expected));
     QCOMPARE(search.scan(1, 2).found, expected >= 0 ? 2 : 0);
 }
 
