@@ -161,6 +161,17 @@ const QString& BookOffsetMap::text() const
     return m_text;
 }
 
+// From the blocks' starts: a font change asks for the length of a long
+// article, whose text need not be built for it.
+int BookOffsetMap::length() const
+{
+    if (m_textValid)
+        return int(m_text.size());
+    const int last = m_doc->blockCount() - 1;
+    extendUntil(last, -1);
+    return int(m_starts[last] + m_doc->lastBlock().length() - 1);
+}
+
 void BookOffsetMap::extendUntil(int blockNumber, qint64 offset) const
 {
     if (m_valid == 0) {

@@ -25,7 +25,7 @@ public:
     void setText(const QString& text, const QTextCharFormat& format = QTextCharFormat());
     // The plain text in book form, cached until the content changes.
     const QString& text() const;
-    int length() const { return int(text().size()); }
+    int length() const;
 
     // An offset between the CR and the LF of a break maps to the separator
     // (Down) or past it (Up); offsets out of range are clamped.

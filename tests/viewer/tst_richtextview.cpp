@@ -170,8 +170,8 @@ void TestRichTextView::offsetsRoundTrip()
     v.show();
     QVERIFY(QTest::qWaitForWindowExposed(&v));
     v.setText(text);
-    QCOMPARE(v.text(), text);
     QCOMPARE(v.textLength(), text.size());
+    QCOMPARE(v.text(), text);
     for (int a = 0; a <= text.size(); ++a) {
         if (insideCrLf(text, a))
             continue;
@@ -205,6 +205,13 @@ void TestRichTextView::editKeepsLineBreaks()
     QCOMPARE(v.text(), expected);
     QCOMPARE(v.selStart(), 8);
     QCOMPARE(v.selLength(), 0);
+    // An edit made past the view leaves the text to be built again; the
+    // length is counted from the lines without it.
+    QTextCursor(v.document()).insertText(QStringLiteral("Q"));
+    QCOMPARE(v.textLength(), expected.size() + 1);
+    QCOMPARE(v.text(), 'Q' + expected);
+    v.select(0, 1);
+    v.setSelText(QString());
 
     // Deleting across a lone LF keeps the break that ended the last line.
     v.select(7, 7); // "Zo\nthre"
