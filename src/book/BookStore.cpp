@@ -16,8 +16,6 @@
 #include <algorithm>
 #include <iterator>
 
-#include <sys/stat.h>
-
 namespace {
 
 const QString kGeneralInfo = QStringLiteral("General Info");
@@ -153,15 +151,8 @@ QList<BookStore::Stamp> BookStore::stamps() const
     // One stat per file: a display asks at every article.
     QList<Stamp> out;
     out.reserve(std::size(kBookFiles));
-    for (const QString* name : kBookFiles) {
-        struct stat st {};
-        if (::stat(QFile::encodeName(stampPath(*name)).constData(), &st) != 0) {
-            out.append(Stamp{});
-            continue;
-        }
-        out.append(
-            {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec});
-    }
+    for (const QString* name : kBookFiles)
+        out.append(FileStamp::of(stampPath(*name)));
     return out;
 }
 

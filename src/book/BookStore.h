@@ -3,6 +3,7 @@
 #include "book/BookIniIndex.h"
 #include "book/LinkIndex.h"
 #include "book/LinkRow.h"
+#include "formats/FileStamp.h"
 #include "formats/RegularFile.h"
 
 #include <QByteArray>
@@ -116,12 +117,7 @@ public:
     static const QString& noDescription();
 
 private:
-    // A file's size (-1 when it is missing) and time of change.
-    struct Stamp {
-        qint64 size = -1;
-        qint64 modifiedNs = 0;
-        bool operator==(const Stamp&) const = default;
-    };
+    using Stamp = FileStamp;
     void note(const QString& path, RegularFile::Status status, const QString& reason = {});
     QByteArray readWhole(const QString& path, qint64 limit);
     void checkLaterFiles();

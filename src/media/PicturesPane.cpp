@@ -102,6 +102,46 @@ PicturesPane::Picture PicturesPane::loadPicture(const QString& path)
     return {QPixmap::fromImage(image), ThumbnailLayout::pictureSize(image)};
 }
 
+PicturesPane::Picture PicturesPane::recentPicture(const QString& path)
+{
+    // The file found by its letters once: the stamp of that file tells
+    // whether the picture kept is still what it holds.
+    const auto known = m_recent.find(path);
+    if (known != m_recent.end() && known->stamp.size >= 0 &&
+        FileStamp::of(known->file) == known->stamp) {
+        known->used = ++m_uses;
+        return known->picture;
+    }
+    const QString file = resolveNativePath(path);
+    const FileStamp stamp = FileStamp::of(file);
+    const Picture picture = loadPicture(file);
+    m_recent.insert(path, {picture, file, stamp, ++m_uses});
+    return picture;
+}
+
+void PicturesPane::trimRecent(const QStringList& shown)
+{
+    constexpr qint64 budget = qint64(64) << 20;
+    const auto bytesOf = [](const Recent& r) {
+        return qint64(r.picture.pixmap.width()) * r.picture.pixmap.height() *
+               std::max(1, r.picture.pixmap.depth() / 8);
+    };
+    qint64 total = 0;
+    for (const Recent& r : std::as_const(m_recent))
+        total += bytesOf(r);
+    while (total > budget) {
+        auto oldest = m_recent.end();
+        for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
+            if (!shown.contains(it.key()) && (oldest == m_recent.end() || it->used < oldest->used))
+                oldest = it;
+        }
+        if (oldest == m_recent.end())
+            return;
+        total -= bytesOf(*oldest);
+        m_recent.erase(oldest);
+    }
+}
+
 void PicturesPane::setScrollRange(int count)
 {
     const QSignalBlocker block(m_ps);
@@ -150,9 +190,10 @@ void PicturesPane::makeBmps(QStringList& pictureList)
     QHash<QString, Picture> cache;
     for (const QString& path : kept) {
         if (!cache.contains(path))
-            cache.insert(path, m_cache.contains(path) ? m_cache.value(path) : loadPicture(path));
+            cache.insert(path, m_cache.contains(path) ? m_cache.value(path) : recentPicture(path));
     }
     m_cache = std::move(cache);
+    trimRecent(kept);
     m_paths = kept;
 
     for (int j = 1; j <= kept.size(); ++j) {

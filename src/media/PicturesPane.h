@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileStamp.h"
 #include "media/ThumbnailLayout.h"
 
 #include <QHash>
@@ -19,8 +20,9 @@ class Thumbnail;
 // (minimum 1, maximum the number of thumbnails, disabled when there are
 // none; with none its range is 0..0). It keeps the decoded pictures of the
 // article on screen, so rebuilding the same list does not read the files
-// again. A picture that cannot be loaded gets an empty thumbnail. The
-// widgets belong to the main window and outlive the pane.
+// again, and those of the last articles shown (up to 64 MB), so going back
+// reads a picture again only when its file changed. A picture that cannot be loaded gets an empty
+// thumbnail. The widgets belong to the main window and outlive the pane.
 //   PicturesPane pane(pp, ph, ps);
 //   pane.setDescriptionSource([&book](const QString& f) { return book.mediaDescription(f); });
 //   pane.makeBmps(pictureList); // pictureList now holds only the pictures
@@ -84,6 +86,10 @@ private:
         QSizeF size; // hundredths of a millimetre; empty when not loaded
     };
     static Picture loadPicture(const QString& path);
+    // From the pictures shown lately while its file is unchanged, else read.
+    Picture recentPicture(const QString& path);
+    // Drops the least recently shown beyond the budget, never one of `shown`.
+    void trimRecent(const QStringList& shown);
     Thumbnail* createThumbnail(int i);
     void destroyThumbnailsFrom(int i);
     void setScrollRange(int count);
@@ -103,6 +109,14 @@ private:
     QList<ThumbnailRect> m_rects;    // twips, as m_thumbs
     QList<QString> m_paths;          // of the thumbnails
     QHash<QString, Picture> m_cache; // the pictures of the current list
+    struct Recent {
+        Picture picture;
+        QString file; // found on the disk
+        FileStamp stamp;
+        quint64 used = 0;
+    };
+    QHash<QString, Recent> m_recent; // pictures shown lately, by path
+    quint64 m_uses = 0;
     int m_count = 0;
     int m_selectedThumbnail = 0;
     bool m_focusable = false;

@@ -1,4 +1,5 @@
 #include "FixtureBook.h"
+#include "TestFiles.h"
 #include "TestImages.h"
 #include "book/BookStore.h"
 #include "formats/Twips.h"
@@ -78,6 +79,7 @@ private slots:
     void articleWithoutPictures();
     void layoutAndScrolling();
     void rebuildKeepsDecodedPictures();
+    void goingBackKeepsPicturesUntilTheirFileChanges();
     void mouseOnThumbnails();
     void selectThumbnailMovesTheBorder();
 };
@@ -163,6 +165,22 @@ void TestPicturesPane::rebuildKeepsDecodedPictures()
     p.show({p.media + "reef.jpg"});
     p.show({p.media + "fish.bmp"});
     QVERIFY(p.pane->pixmap(1).isNull());
+}
+
+void TestPicturesPane::goingBackKeepsPicturesUntilTheirFileChanges()
+{
+    Pane p;
+    p.show({p.media + "fish.bmp"});
+    const qint64 decoded = p.pane->pixmap(1).cacheKey();
+    p.show({p.media + "reef.jpg"});
+    p.show({p.media + "fish.bmp"});
+    QCOMPARE(p.pane->pixmap(1).cacheKey(), decoded);
+
+    QVERIFY(writeFile(p.book.mediaFolder() + "/fish.bmp", imageBytes({30, 90}, "BMP")));
+    p.show({p.media + "reef.jpg"});
+    p.show({p.media + "fish.bmp"});
+    QCOMPARE(p.pane->pixmap(1).size(), QSize(30, 90));
+    QCOMPARE(p.ip(1)->pixmap().size(), QSize(30, 90));
 }
 
 void TestPicturesPane::mouseOnThumbnails()
