@@ -122,6 +122,7 @@ PicturesPane::Picture PicturesPane::recentPicture(const QString& path)
 void PicturesPane::trimRecent(const QStringList& shown)
 {
     constexpr qint64 budget = qint64(64) << 20;
+    constexpr qsizetype most = 256; // pictures that could not be read weigh nothing
     const auto bytesOf = [](const Recent& r) {
         return qint64(r.picture.pixmap.width()) * r.picture.pixmap.height() *
                std::max(1, r.picture.pixmap.depth() / 8);
@@ -129,7 +130,7 @@ void PicturesPane::trimRecent(const QStringList& shown)
     qint64 total = 0;
     for (const Recent& r : std::as_const(m_recent))
         total += bytesOf(r);
-    while (total > budget) {
+    while (total > budget || m_recent.size() > most) {
         auto oldest = m_recent.end();
         for (auto it = m_recent.begin(); it != m_recent.end(); ++it) {
             if (!shown.contains(it.key()) && (oldest == m_recent.end() || it->used < oldest->used))

@@ -20,9 +20,10 @@ class Thumbnail;
 // (minimum 1, maximum the number of thumbnails, disabled when there are
 // none; with none its range is 0..0). It keeps the decoded pictures of the
 // article on screen, so rebuilding the same list does not read the files
-// again, and those of the last articles shown (up to 64 MB), so going back
-// reads a picture again only when its file changed. A picture that cannot be loaded gets an empty
-// thumbnail. The widgets belong to the main window and outlive the pane.
+// again, and those of the last articles shown (up to 64 MB and 256
+// pictures), so going back reads a picture again only when its file changed.
+// A picture that cannot be loaded gets an empty thumbnail. The widgets
+// belong to the main window and outlive the pane.
 //   PicturesPane pane(pp, ph, ps);
 //   pane.setDescriptionSource([&book](const QString& f) { return book.mediaDescription(f); });
 //   pane.makeBmps(pictureList); // pictureList now holds only the pictures
