@@ -63,6 +63,12 @@ QByteArray folded(QByteArrayView s)
     return out;
 }
 
+// A value as a buffer of `capacity` characters holds it, its end included.
+QString cut(const QString& v, int capacity)
+{
+    return v.size() > capacity - 1 ? v.left(std::max(0, capacity - 1)) : v;
+}
+
 bool isHeader(QByteArrayView t)
 {
     const QByteArrayView s = trimmed(t);
@@ -115,9 +121,8 @@ void BookIniIndex::index(const QByteArray& section)
 
 QString BookIniIndex::valueOf(const Span& value, int capacity) const
 {
-    const QString v =
-        Cp1251::decode(trimmed(QByteArrayView(m_bytes).sliced(value.start, value.length)));
-    return v.size() > capacity - 1 ? v.left(std::max(0, capacity - 1)) : v;
+    return cut(Cp1251::decode(trimmed(QByteArrayView(m_bytes).sliced(value.start, value.length))),
+               capacity);
 }
 
 QList<BookIniIndex::Key> BookIniIndex::keys(int capacity) const
@@ -140,5 +145,5 @@ QString BookIniIndex::value(const QString& key, const QString& defaultValue, int
         Cp1251::decode(encoded) == key ? m_values.constFind(folded(encoded)) : m_values.constEnd();
     if (it != m_values.constEnd())
         return valueOf(*it, capacity);
-    return defaultValue.size() > capacity - 1 ? defaultValue.left(capacity - 1) : defaultValue;
+    return cut(defaultValue, capacity);
 }

@@ -67,7 +67,7 @@ QPixmap PicturesPane::pictureFor(const QString& path) const
 
 QPixmap PicturesPane::pixmap(int i) const
 {
-    return i >= 1 && i <= m_count ? m_cache.value(m_paths[i - 1]).pixmap : QPixmap();
+    return i >= 1 && i <= m_count ? m_recent.value(m_paths[i - 1]).picture.pixmap : QPixmap();
 }
 
 Thumbnail* PicturesPane::createThumbnail(int i)
@@ -188,12 +188,12 @@ void PicturesPane::makeBmps(QStringList& pictureList)
     // in place: making and destroying widgets cost more than the rest.
     destroyThumbnailsFrom(std::max(2, int(kept.size()) + 1));
 
-    QHash<QString, Picture> cache;
+    // A picture of the list on screen is taken as it is, without asking the
+    // disk: a resize builds the same list again.
     for (const QString& path : kept) {
-        if (!cache.contains(path))
-            cache.insert(path, m_cache.contains(path) ? m_cache.value(path) : recentPicture(path));
+        if (!m_paths.contains(path))
+            recentPicture(path);
     }
-    m_cache = std::move(cache);
     trimRecent(kept);
     m_paths = kept;
 
@@ -215,7 +215,7 @@ void PicturesPane::makeBmps(QStringList& pictureList)
             }
             applyPlace(j);
         }
-        t->setPixmap(m_cache.value(kept[j - 1]).pixmap);
+        t->setPixmap(m_recent.value(kept[j - 1]).picture.pixmap);
         t->setVisible(true);
         const QString fileName = lastPathComponent(kept[j - 1]);
         const QString description =
@@ -240,7 +240,7 @@ void PicturesPane::layoutPicturesPane()
         return;
     QList<QSizeF> sizes;
     for (const QString& path : std::as_const(m_paths))
-        sizes << m_cache.value(path).size;
+        sizes << m_recent.value(path).picture.size;
     const int v = m_ps ? m_ps->value() : 1;
     ThumbnailLayout::place(m_rects, sizes, v, Twips::fromPixels(m_pp->width(), dpi()));
     for (int i = 1; i <= m_count; ++i)

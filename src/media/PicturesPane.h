@@ -106,17 +106,17 @@ private:
     QWidget* m_ph;
     QScrollBar* m_ps;
     std::function<QString(const QString&)> m_description;
-    QList<Thumbnail*> m_thumbs;      // index 0 is IP(1)
-    QList<ThumbnailRect> m_rects;    // twips, as m_thumbs
-    QList<QString> m_paths;          // of the thumbnails
-    QHash<QString, Picture> m_cache; // the pictures of the current list
+    QList<Thumbnail*> m_thumbs;   // index 0 is IP(1)
+    QList<ThumbnailRect> m_rects; // twips, as m_thumbs
+    QList<QString> m_paths;       // of the thumbnails
     struct Recent {
         Picture picture;
         QString file; // found on the disk
         FileStamp stamp;
         quint64 used = 0;
     };
-    QHash<QString, Recent> m_recent; // pictures shown lately, by path
+    // Pictures shown lately, by path; those of m_paths always among them.
+    QHash<QString, Recent> m_recent;
     quint64 m_uses = 0;
     int m_count = 0;
     int m_selectedThumbnail = 0;
